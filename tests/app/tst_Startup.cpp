@@ -1,4 +1,6 @@
 // Start-up, restart and shut-down: the program itself, and the application object driven step by step.
+#include <functional>
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -94,6 +96,22 @@ class ProgramStartTest : public QObject {
 		                          });
 	}
 	std::unique_ptr<QTemporaryDir> mHome, mRuntime;
+	// A verbose run in the given home until a line, without the folders' own variables; `more` changes the
+	// environment further.
+	static kvtest::ProgramRun runInHome(const QString &home,
+	                                    const QString &runtime,
+	                                    const QString &until,
+	                                    const std::function<void(QProcessEnvironment &)> &more = {}) {
+		return kvtest::runProgram(
+		    QStringLiteral(KV_PROGRAM), {"-V"}, until, 0, true, kvtest::ProgramTimeoutMs, {},
+		    [home, runtime, more](QProcessEnvironment &environment) {
+			    environment.insert(QStringLiteral("HOME"), home);
+			    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+			    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+				    environment.remove(QString::fromLatin1(name));
+			    if (more) more(environment);
+		    });
+	}
 
 private slots:
 	void helpAndVersionEndBeforeTheSdkThread_data() {
@@ -214,15 +232,7 @@ private slots:
 		QVERIFY(settings.open(QIODevice::WriteOnly));
 		settings.write("[General]\nlastActiveTabIndex=" + QByteArray::number(tab) + "\n");
 		settings.close();
-		const QString homePath = home.path(), runtimePath = runtime.path();
-		const auto result = kvtest::runProgram(
-		    QStringLiteral(KV_PROGRAM), {"-V"}, "Following the contacts' presence", 0, true, kvtest::ProgramTimeoutMs, {},
-		    [homePath, runtimePath](QProcessEnvironment &environment) {
-			    environment.insert(QStringLiteral("HOME"), homePath);
-			    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimePath);
-			    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-				    environment.remove(QString::fromLatin1(name));
-		    });
+		const auto result = runInHome(home.path(), runtime.path(), "Following the contacts' presence");
 		QVERIFY2(result.sawUntil, qPrintable(result.output));
 		const QString &out = result.output;
 		QCOMPARE(out.count("Following the contacts' presence"), 1);
@@ -246,16 +256,9 @@ private slots:
 		if (!QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System).isEmpty())
 			QSKIP("this machine has a camera node");
 		QTemporaryDir home, runtime;
-		const QString homePath = home.path(), runtimePath = runtime.path();
-		const auto result = kvtest::runProgram(
-		    QStringLiteral(KV_PROGRAM), {"-V"}, "[App]: First frame of the main window", 0, true,
-		    kvtest::ProgramTimeoutMs, {}, [homePath, runtimePath](QProcessEnvironment &environment) {
-			    environment.insert(QStringLiteral("HOME"), homePath);
-			    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimePath);
-			    environment.remove(QStringLiteral("PULSE_SERVER"));
-			    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-				    environment.remove(QString::fromLatin1(name));
-		    });
+		const auto result =
+		    runInHome(home.path(), runtime.path(), "[App]: First frame of the main window",
+		              [](QProcessEnvironment &environment) { environment.remove(QStringLiteral("PULSE_SERVER")); });
 		QVERIFY2(result.sawUntil, qPrintable(result.output));
 		QVERIFY2(result.output.contains("[kestrova] MESSAGE Core started"), qPrintable(result.output));
 		QVERIFY2(!result.output.contains("Sound devices and cameras"), qPrintable(result.output));
@@ -279,15 +282,7 @@ private slots:
 			         "server=sip:sip.kestrova.example\nregister=1\n[auth_info_0]\nusername=demo\n"
 			         "domain=sip.kestrova.example\npasswd=demo-test-password\n");
 		}
-		const QString homePath = home.path(), runtimePath = runtime.path();
-		const auto result = kvtest::runProgram(
-		    QStringLiteral(KV_PROGRAM), {"-V"}, "[App]: First frame of the main window", 0, true,
-		    kvtest::ProgramTimeoutMs, {}, [homePath, runtimePath](QProcessEnvironment &environment) {
-			    environment.insert(QStringLiteral("HOME"), homePath);
-			    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimePath);
-			    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-				    environment.remove(QString::fromLatin1(name));
-		    });
+		const auto result = runInHome(home.path(), runtime.path(), "[App]: First frame of the main window");
 		QVERIFY2(result.sawUntil, qPrintable(result.output));
 		const QString &out = result.output;
 		QCOMPARE(out.contains("First frame of the main layout"), signedIn);
