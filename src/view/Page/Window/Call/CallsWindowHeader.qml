@@ -246,7 +246,9 @@ Item {
 			id: openStatisticPanelButton
 			objectName: "openStatisticPanelButton"
 			readonly property int quality: mainItem.quality
-			readonly property color tint: quality >= 2 ? DefaultStyle.grey_0 : DefaultStyle.danger_500_main
+			// Red only for a poor connection: while the call rings there is nothing measured yet.
+			readonly property color tint: quality >= 2 || !mainItem.connected ? DefaultStyle.grey_0
+			                                                                   : DefaultStyle.danger_500_main
 			visible: !mainItem.waitingRoomShown && mainItem.call !== null
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(40)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(40)

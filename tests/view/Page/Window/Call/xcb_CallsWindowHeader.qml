@@ -114,6 +114,8 @@ ViewTestCase {
 		verify(!part(window, "callDurationText").visible)
 		verify(!part(window, "callStatusSeparator").visible)
 		verify(!part(window, "securityStateLayout").visible)
+		// No quality measured yet: the signal is not shown as a bad one.
+		verify(Qt.colorEqual(part(window, "openStatisticPanelButton").contentImageColor, DefaultStyle.grey_0))
 		shoot(window, "header-ringing", [part(window, "callStatusText"), header(window).callStatusIcon])
 		ringing.call.core.lTerminate()
 		tryCompare(part(window, "callStatusText"), "text", "Call ended", 10000)
