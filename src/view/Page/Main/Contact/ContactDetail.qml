@@ -156,8 +156,8 @@ Item {
 		// Not narrow before it has a width: the header's grid, laid out in one column then, would keep the
 		// button under the banner once wide.
 		useVerticalLayout: contactLayout.width > 0 && contactLayout.width < contactLayout.minimumWidthForSwitchintToRowLayout
-		// Side by side only with room for the name (a long one's first part at least) and the three actions at
-		// their own widths; the actions in the banner or under it are the same, one of them shown.
+		// Side by side only with room for the name (a long one's first part at least) and the actions at their own
+		// widths; the actions in the banner and those under it are the same, one row of them shown.
 		bannerContentWidth: Math.min(nameText.implicitWidth, Utils.getSizeWithScreenRatio(320)) + contactLayout.bannerSpacing
 		                    + Math.max(bannerActions.implicitWidth, secondLineActions.implicitWidth)
 		//: "Edit"
