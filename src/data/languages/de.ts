@@ -2287,12 +2287,15 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
             <translation>Videoanruf</translation>
         </message>
         <message>
-            <source>expand_accessible_name</source>
-            <translation>%1 ausklappen</translation>
-        </message>
-        <message>
             <source>information_popup_error_title</source>
             <translation>Fehler</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactDetailLayout</name>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>%1 ausklappen</translation>
         </message>
         <message>
             <source>more_info_accessible_name</source>

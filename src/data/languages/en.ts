@@ -2287,12 +2287,15 @@ Only your correspondent can decrypt them.</translation>
             <translation>Video call</translation>
         </message>
         <message>
-            <source>expand_accessible_name</source>
-            <translation>Expand %1</translation>
-        </message>
-        <message>
             <source>information_popup_error_title</source>
             <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactDetailLayout</name>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>Expand %1</translation>
         </message>
         <message>
             <source>more_info_accessible_name</source>

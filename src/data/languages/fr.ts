@@ -2287,12 +2287,15 @@ Seul votre correspondant peut les déchiffrer.</translation>
             <translation>Appel vidéo</translation>
         </message>
         <message>
-            <source>expand_accessible_name</source>
-            <translation>Déplier %1</translation>
-        </message>
-        <message>
             <source>information_popup_error_title</source>
             <translation>Erreur</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactDetailLayout</name>
+        <message>
+            <source>expand_accessible_name</source>
+            <translation>Déplier %1</translation>
         </message>
         <message>
             <source>more_info_accessible_name</source>
