@@ -1,5 +1,7 @@
 // The core's set-up values, contacts, calls, authentication, provisioning and update check.
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "chat_store.hh"
 #include "private.hh"
@@ -281,9 +283,34 @@ std::string Core::getProvisioningUri() const {
 
 namespace kestrova::detail {
 
+namespace {
+
+// A SIP address, bare or in angle brackets: its host and port. Its user, parameters and headers stay out.
+std::string sipAddressHost(std::string_view text) {
+	if (const auto open = text.find('<'); open != std::string_view::npos) {
+		text.remove_prefix(open + 1);
+		text = text.substr(0, text.find('>'));
+	}
+	while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+	const auto colon = text.find(':');
+	if (colon == std::string_view::npos) return {};
+	std::string scheme(text.substr(0, colon));
+	std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+	if (scheme != "sip" && scheme != "sips") return {};
+	text.remove_prefix(colon + 1);
+	text = text.substr(0, text.find_first_of(";?> "));
+	if (const auto at = text.rfind('@'); at != std::string_view::npos) text.remove_prefix(at + 1);
+	return std::string(text);
+}
+
+} // namespace
+
 std::string logSafeAddress(const std::string &uri) {
 	const auto marker = uri.find("://");
-	if (marker == std::string::npos) return "an address without a host";
+	if (marker == std::string::npos) {
+		const std::string host = sipAddressHost(uri);
+		return host.empty() ? "an address without a host" : host;
+	}
 	if (uri.compare(0, marker, "file") == 0) return "a local file";
 	const size_t start = marker + 3;
 	std::string host = uri.substr(start, uri.find_first_of("/?#", start) - start);

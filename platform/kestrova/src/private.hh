@@ -124,7 +124,7 @@ struct IniDocument {
 void sdkLog(LogLevel level, const std::string &message);
 // Whether a section (or key) name reads back from the file as written.
 bool validConfigName(const std::string &name, bool isSection);
-// What of an address may be logged: its host (the rest may carry a token).
+// What of an address may be logged: its host (and a SIP address's port); the rest may carry a token or a user.
 std::string logSafeAddress(const std::string &uri);
 
 // An OAuth client's secret (looked up by client identifier, without realm or domain): kept and stored as it is,

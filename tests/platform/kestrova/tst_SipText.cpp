@@ -1,10 +1,11 @@
 // What the network back end reads in and writes into SIP text on its own: digest challenges and answers
 // (RFC 7616's examples), the trace's copy of a message with its credentials hidden, and what transfers carry
-// (sipfrag status lines, Refer-To values, Replaces).
+// (sipfrag status lines, Refer-To values, Replaces), and what the log keeps of an address.
 #include <QTest>
 
 #include "TestRegistry.hpp"
 #include "net/sip_text.hh"
+#include "private.hh"
 #include "net/transfer.hh"
 
 using namespace kestrova::detail::net;
@@ -148,6 +149,26 @@ private slots:
 		                             "Content-Length: 0\r\n\r\n"));
 		QCOMPARE(hideCredentials("libre: bad header Authorization: Digest response=\"1\""),
 		         std::string("libre: bad header Authorization: <hidden>"));
+	}
+
+	// The log names the server or the peer's host of an address, never its user, token or parameters.
+	void loggedAddresses_data() {
+		QTest::addColumn<QString>("address");
+		QTest::addColumn<QString>("logged");
+		QTest::newRow("registrar") << "sip:127.0.0.1:25060;transport=udp" << "127.0.0.1:25060";
+		QTest::newRow("a peer") << "sip:bob@kv.test" << "kv.test";
+		QTest::newRow("name and brackets") << "\"Bob\" <SIPS:bob:secret@[::1]:5061;transport=tls>" << "[::1]:5061";
+		QTest::newRow("headers") << "sip:carol@kv.test?Subject=hi" << "kv.test";
+		QTest::newRow("a URL's host") << "https://user:pw@provisioning.kv.test:8443/x?token=1" << "provisioning.kv.test";
+		QTest::newRow("a file") << "file:///home/user/x.xml" << "a local file";
+		QTest::newRow("a number") << "tel:+33123456789" << "an address without a host";
+		QTest::newRow("no host") << "sip:bob@" << "an address without a host";
+		QTest::newRow("empty") << "" << "an address without a host";
+	}
+	void loggedAddresses() {
+		QFETCH(QString, address);
+		QFETCH(QString, logged);
+		QCOMPARE(QString::fromStdString(kestrova::detail::logSafeAddress(address.toStdString())), logged);
 	}
 
 	// A transfer's NOTIFY body: the status line of the referred call, or nothing the program takes for one.
