@@ -208,6 +208,11 @@ AbstractMainPage {
 						mainItem.remoteAddress = ""
 						mainItem.remoteAddress = contact.core.defaultAddress
 					}
+					// An address or user name typed and Enter: its conversation, as a call would go to it.
+					onSearchValidated: text => {
+						mainItem.remoteAddress = ""
+						mainItem.remoteAddress = text
+					}
 				}
 			}
 		}

@@ -159,6 +159,29 @@ ViewTestCase {
 		compare(page.listStackView.depth, 1)
 	}
 
+	// Enter in the search opens the conversation with what was typed; Enter with nothing typed does nothing.
+	function test_enterOpensWhatIsTyped() {
+		const page = makePage(0)
+		mainWindow.requestActivate()
+		tryVerify(() => mainWindow.active)
+		page.goToNewChat()
+		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
+		const field = page.listStackView.currentItem.form.searchBar.textField
+		tryVerify(() => field.activeFocus)
+		keyClick(Qt.Key_Space)
+		keyClick(Qt.Key_Return)
+		compare(page.remoteAddress, "")
+		compare(page.listStackView.currentItem.objectName, "newChatItem")
+		for (const c of "frank")
+			keyClick(c)
+		keyClick(Qt.Key_Return)
+		compare(page.remoteAddress, "frank")
+		tryVerify(() => page.selectedChatGui !== null && page.selectedChatGui.core.peerAddress === "sip:frank@sip.example.org",
+		          10000)
+		tryCompare(page.listStackView.currentItem, "objectName", "chatListItem")
+		verify(page.chatView.visible)
+	}
+
 	function test_openByAddress() {
 		const page = makePage(0)
 		const obj = []
