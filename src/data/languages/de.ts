@@ -425,6 +425,10 @@
             <translation>Konto hinzufügen</translation>
         </message>
         <message>
+            <source>presence_not_published</source>
+            <translation>Ihr Status wird mit diesem Konto nicht veröffentlicht</translation>
+        </message>
+        <message>
             <source>presence_note_placeholder</source>
             <translation>Präsenznotiz</translation>
         </message>

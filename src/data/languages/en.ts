@@ -425,6 +425,10 @@
             <translation>Add an account</translation>
         </message>
         <message>
+            <source>presence_not_published</source>
+            <translation>Your presence is not published with this account</translation>
+        </message>
+        <message>
             <source>presence_note_placeholder</source>
             <translation>Presence note</translation>
         </message>

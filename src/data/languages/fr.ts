@@ -425,6 +425,10 @@
             <translation>Ajouter un compte</translation>
         </message>
         <message>
+            <source>presence_not_published</source>
+            <translation>Votre présence n'est pas publiée avec ce compte</translation>
+        </message>
+        <message>
             <source>presence_note_placeholder</source>
             <translation>Note de présence</translation>
         </message>

@@ -95,10 +95,11 @@ public:
 		});
 	}
 
-	// An account of the core's list (added once) that publishes its presence, registered, and the default one
-	// when asked; the views' account lists hear of it as the program's do.
-	Q_INVOKABLE void addAccount(const QString &identity, const QString &displayName, bool makeDefault) {
-		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity, displayName, makeDefault] {
+	// An account of the core's list (added once) that publishes its presence unless asked not to, registered,
+	// and the default one when asked; the views' account lists hear of it as the program's do.
+	Q_INVOKABLE void addAccount(const QString &identity, const QString &displayName, bool makeDefault,
+	                            bool publish = true) {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity, displayName, makeDefault, publish] {
 			auto sdk = CoreModel::instance()->getCore();
 			auto address = kestrova::Address::parse(identity.toStdString());
 			for (const auto &existing : sdk->getAccountList())
@@ -111,7 +112,7 @@ public:
 			params->setIdentityAddress(address);
 			params->setConferenceFactoryAddress(
 			    kestrova::Address::parse("sip:conference-factory@" + address->getDomain()));
-			params->enablePublish(true);
+			params->enablePublish(publish);
 			auto account = sdk->createAccount(params);
 			sdk->addAccount(account);
 			if (makeDefault) sdk->setDefaultAccount(account);

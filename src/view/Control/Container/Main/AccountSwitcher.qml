@@ -301,11 +301,24 @@ Control.AbstractButton {
 				visible: !!mainItem.core
 			}
 
+			// An account whose parameters publish nothing (another provider's, by default) offers no presence to
+			// choose: the choice would change nothing anybody sees.
+			Text {
+				objectName: "presenceNotPublished"
+				Layout.fillWidth: true
+				Layout.margins: Utils.getSizeWithScreenRatio(6)
+				visible: !!mainItem.core && !mainItem.core.publishEnabled
+				wrapMode: Text.WordWrap
+				//: "Your presence is not published with this account"
+				text: qsTr("presence_not_published")
+				font.pixelSize: Typography.p3.pixelSize
+				color: DefaultStyle.main2_600
+			}
 			// The default account's presence, published through its service.
 			ColumnLayout {
 				objectName: "presenceSection"
 				Layout.fillWidth: true
-				visible: !!mainItem.core
+				visible: !!mainItem.core && mainItem.core.publishEnabled
 				spacing: Utils.getSizeWithScreenRatio(2)
 				Repeater {
 					model: mainItem.presences

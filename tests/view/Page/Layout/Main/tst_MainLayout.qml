@@ -346,6 +346,25 @@ ViewTestCase {
 		switcherPresence(switcher, KestrovaEnums.Presence.Online, KestrovaEnums.Presence.Undefined)
 	}
 
+	// An account that publishes nothing offers no presence, and says so; one that publishes offers them.
+	function test_presenceOnlyWherePublished() {
+		accountHelper.addAccount(alice, "Alice Martin", true, false)
+		accountHelper.addAccount(bob, "<b>Bob</b>", false)
+		const layout = makeLayout(1)
+		waitForDefault(layout, alice)
+		const switcher = openSwitcher(layout)
+		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === alice })
+		const section = findChild(switcher.popup.contentItem, "presenceSection")
+		const notice = findChild(switcher.popup.contentItem, "presenceNotPublished")
+		verify(!section.visible)
+		verify(notice.visible)
+		compare(notice.text, "Your presence is not published with this account")
+		mouseClick(rowOf(switcher, bob))
+		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === bob }, 5000)
+		tryVerify(function() { return section.visible })
+		verify(!notice.visible)
+	}
+
 	// The note field shows the note of the account shown: the one chosen in the list, which stays open.
 	function test_presenceNoteOfTheShownAccount() {
 		twoAccounts()
