@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <functional>
@@ -215,7 +216,7 @@ private slots:
 	}
 
 	// Over TCP a lost connection is noticed without waiting for the next refresh: Failed while the server is away,
-	// Ok again once it is back.
+	// through the retries (which keep the reason the user reads), Ok again once it is back.
 	void aLostConnectionIsNoticed() {
 		SipLab lab;
 		QString why;
@@ -223,9 +224,21 @@ private slots:
 		auto core = startCore();
 		auto account = addLabAccount(core, lab, SipLab::Alice, "tcp");
 		QVERIFY(waitFor(core, [&] { return isOk(account); }));
+		auto recorder = std::make_shared<StateRecorder>();
+		account->addListener(recorder);
 		lab.stop();
 		QVERIFY(waitFor(core, [&] { return account->getState() == RegistrationState::Failed; }));
 		QCOMPARE(account->getError(), Reason::NoResponse);
+		// The first retries (1 to 2 s after, then 2 to 4 s after that) are refused at once: Failed through them,
+		// never in progress again.
+		const auto progressAfterTheFailure = [&] {
+			const auto failed = std::find(recorder->states.begin(), recorder->states.end(), RegistrationState::Failed);
+			return std::find(failed, recorder->states.end(), RegistrationState::Progress) != recorder->states.end();
+		};
+		QVERIFY(!waitFor(core, progressAfterTheFailure, 6000));
+		QCOMPARE(account->getState(), RegistrationState::Failed);
+		QCOMPARE(account->getError(), Reason::NoResponse);
+		QCOMPARE(recorder->messages.back(), std::string("The server did not answer"));
 		QVERIFY2(lab.start(&why), qPrintable(why));
 		QVERIFY(waitFor(
 		    core, [&] { return isOk(account); }, 60000));

@@ -405,8 +405,9 @@ private:
 		    &mRetry, wait, [](void *arg) { static_cast<UserAgent *>(arg)->retry(); }, this);
 	}
 
+	// Quietly: the account stays Failed, with the reason the user is shown, until the retry is answered. Reported
+	// in progress, every retry hid the reason (a UDP retry runs 32 s, its wait before 1 to 2 s at first).
 	void retry() {
-		mOwner.report(report(RegistrationState::Progress, Reason::None, "Registration in progress"));
 		startChain(false);
 	}
 
