@@ -291,7 +291,8 @@ std::string sipAddressHost(std::string_view text) {
 		text.remove_prefix(open + 1);
 		text = text.substr(0, text.find('>'));
 	}
-	while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+	while (!text.empty() && text.front() == ' ')
+		text.remove_prefix(1);
 	const auto colon = text.find(':');
 	if (colon == std::string_view::npos) return {};
 	std::string scheme(text.substr(0, colon));

@@ -5,8 +5,8 @@
 
 #include "TestRegistry.hpp"
 #include "net/sip_text.hh"
-#include "private.hh"
 #include "net/transfer.hh"
+#include "private.hh"
 
 using namespace kestrova::detail::net;
 
@@ -155,15 +155,24 @@ private slots:
 	void loggedAddresses_data() {
 		QTest::addColumn<QString>("address");
 		QTest::addColumn<QString>("logged");
-		QTest::newRow("registrar") << "sip:127.0.0.1:25060;transport=udp" << "127.0.0.1:25060";
-		QTest::newRow("a peer") << "sip:bob@kv.test" << "kv.test";
-		QTest::newRow("name and brackets") << "\"Bob\" <SIPS:bob:secret@[::1]:5061;transport=tls>" << "[::1]:5061";
-		QTest::newRow("headers") << "sip:carol@kv.test?Subject=hi" << "kv.test";
-		QTest::newRow("a URL's host") << "https://user:pw@provisioning.kv.test:8443/x?token=1" << "provisioning.kv.test";
-		QTest::newRow("a file") << "file:///home/user/x.xml" << "a local file";
-		QTest::newRow("a number") << "tel:+33123456789" << "an address without a host";
-		QTest::newRow("no host") << "sip:bob@" << "an address without a host";
-		QTest::newRow("empty") << "" << "an address without a host";
+		QTest::newRow("registrar") << "sip:127.0.0.1:25060;transport=udp"
+		                           << "127.0.0.1:25060";
+		QTest::newRow("a peer") << "sip:bob@kv.test"
+		                        << "kv.test";
+		QTest::newRow("name and brackets") << "\"Bob\" <SIPS:bob:secret@[::1]:5061;transport=tls>"
+		                                   << "[::1]:5061";
+		QTest::newRow("headers") << "sip:carol@kv.test?Subject=hi"
+		                         << "kv.test";
+		QTest::newRow("a URL's host") << "https://user:pw@provisioning.kv.test:8443/x?token=1"
+		                              << "provisioning.kv.test";
+		QTest::newRow("a file") << "file:///home/user/x.xml"
+		                        << "a local file";
+		QTest::newRow("a number") << "tel:+33123456789"
+		                          << "an address without a host";
+		QTest::newRow("no host") << "sip:bob@"
+		                         << "an address without a host";
+		QTest::newRow("empty") << ""
+		                       << "an address without a host";
 	}
 	void loggedAddresses() {
 		QFETCH(QString, address);

@@ -97,8 +97,8 @@ public:
 
 	// An account of the core's list (added once) that publishes its presence unless asked not to, registered,
 	// and the default one when asked; the views' account lists hear of it as the program's do.
-	Q_INVOKABLE void addAccount(const QString &identity, const QString &displayName, bool makeDefault,
-	                            bool publish = true) {
+	Q_INVOKABLE void
+	addAccount(const QString &identity, const QString &displayName, bool makeDefault, bool publish = true) {
 		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity, displayName, makeDefault, publish] {
 			auto sdk = CoreModel::instance()->getCore();
 			auto address = kestrova::Address::parse(identity.toStdString());
