@@ -317,6 +317,7 @@ void FriendCore::setFullName(const QString &name) {
 	if (name == mFullName) return;
 	mFullName = DisplayName::clean(name.simplified());
 	emit fullNameChanged(name);
+	if (mRowOwner) mRowOwner->onRowNameChanged(this);
 	markEdited(Edit::Other);
 }
 

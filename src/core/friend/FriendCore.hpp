@@ -99,10 +99,13 @@ public:
 		return mFriendModel != nullptr;
 	}
 
-	// The list a row belongs to hears the row's star from it: a list of thousands makes no connection per row.
+	// The list a row belongs to hears the row's star and name from it: a list of thousands makes no connection per
+	// row.
 	class RowOwner {
 	public:
 		virtual void onRowStarredChanged(FriendCore *row) = 0;
+		// Its place in a list sorted by name may have changed.
+		virtual void onRowNameChanged(FriendCore *row) = 0;
 
 	protected:
 		~RowOwner() = default;

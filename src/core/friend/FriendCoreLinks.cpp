@@ -72,6 +72,7 @@ void FriendCore::setSelf(QSharedPointer<FriendCore> me) {
 		if (shown == core->mFullName) return;
 		core->mFullName = shown;
 		emit core->fullNameChanged(name);
+		if (core->mRowOwner) core->mRowOwner->onRowNameChanged(core);
 	});
 	link.relayToCore(&M::jobChanged, fromModel(Edit::Job, &C::setJob));
 	link.relayToCore(

@@ -944,6 +944,16 @@ void MagicSearchList::onRowStarredChanged(FriendCore *) {
 	emit friendStarredChanged();
 }
 
+// A renamed contact (rare, one at a time): the sorting proxies place its row again.
+void MagicSearchList::onRowNameChanged(FriendCore *row) {
+	for (qsizetype i = 0; i < mRows.size(); ++i)
+		if (mRows.at(i).core.get() == row) {
+			const QModelIndex changed = index(int(i), 0);
+			emit dataChanged(changed, changed);
+			return;
+		}
+}
+
 void MagicSearchList::onFriendRemoved(quintptr contactKey) {
 	if (!contactKey) return;
 	for (qsizetype i = mFill.size() - 1; i >= mFillAt; --i)

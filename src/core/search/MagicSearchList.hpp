@@ -219,6 +219,7 @@ public:
 	// The row's star reaches the list from now on (no connection: the row tells its owner).
 	void connectItem(FriendCore *contact);
 	void onRowStarredChanged(FriendCore *row) override;
+	void onRowNameChanged(FriendCore *row) override;
 	// The first row owning the address among its addresses and numbers (exact text).
 	QSharedPointer<FriendCore> findFriendByAddress(const QString &address) const;
 	int findFriendIndexByAddress(const QString &address) const;

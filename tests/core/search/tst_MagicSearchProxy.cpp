@@ -116,10 +116,11 @@ private slots:
 		auto wes = contact(Kind::Stored, false, "Wes");
 		proxy.getList()->add(wes);
 		QCOMPARE(shown(proxy), (QStringList{"Wes", "xia", "Yan"}));
-		// A renamed row sorts by its new name, not by the one it was first sorted by.
+		// A renamed row moves to its new name's place at once, and back.
 		wes->setFullName("zoe");
-		static_cast<MagicSearchProxy::SortFilterList *>(proxy.sourceModel())->refresh();
 		QCOMPARE(shown(proxy), (QStringList{"xia", "Yan", "zoe"}));
+		wes->setFullName("Adam");
+		QCOMPARE(shown(proxy), (QStringList{"Adam", "xia", "Yan"}));
 
 		auto list = MagicSearchList::create();
 		list->setResults({contact(Kind::Stored, false, "ann lee"), contact(Kind::Stored, false, "ANN LEE")});
