@@ -61,8 +61,13 @@ FocusScope {
 		endHour.minTime = start
 		endHour.maxTime = UtilsCpp.createDateTime(mainItem._dayOf(start), 23, 59)
 		endHour._clamping = false
-		if (mainItem.isCreation)
-			endHour.selectedDateTime = UtilsCpp.addSecs(start, 3600)
+		if (mainItem.isCreation) {
+			// An hour on, or 23:59 when that is the next day: the end picker would take the next morning for a
+			// time before the start and make the end the start, a meeting the panel refuses to save.
+			const end = UtilsCpp.addSecs(start, 3600)
+			const sameDay = mainItem._dayOf(end).getTime() === mainItem._dayOf(start).getTime()
+			endHour.selectedDateTime = sameDay ? end : endHour.maxTime
+		}
 	}
 	function _applyEnd() {
 		if (endHour.selectedDateTime && mainItem._writes)

@@ -69,7 +69,9 @@ ViewTestCase {
 	function test_newMeeting_data() {
 		return [
 			{tag: "14:37:25", now: new Date(2026, 2, 12, 14, 37, 25), shown: ["14:37", "15:37", "1h"]},
-			{tag: "23:20", now: new Date(2026, 2, 12, 23, 20, 0), shown: ["23:20", "23:20", ""]},
+			// An hour on is the next day: the end is the day's last minute.
+			{tag: "23:20", now: new Date(2026, 2, 12, 23, 20, 0), shown: ["23:20", "23:59", "39mn"]},
+			{tag: "23:59", now: new Date(2026, 2, 12, 23, 59, 30), shown: ["23:59", "23:59", ""]},
 		]
 	}
 	function test_newMeeting(data) {
@@ -106,7 +108,7 @@ ViewTestCase {
 	function test_creationStart_data() {
 		return [
 			{tag: "10:00", digits: "1000", shown: ["10:00", "11:00", "1h"]},
-			{tag: "23:15", digits: "2315", shown: ["23:15", "23:15", ""]},
+			{tag: "23:15", digits: "2315", shown: ["23:15", "23:59", "44mn"]},
 		]
 	}
 	function test_creationStart(data) {
