@@ -123,10 +123,14 @@ FocusScope {
 			radius: Utils.getSizeWithScreenRatio(25)
 			border.width: Utils.getSizeWithScreenRatio(2)
 			border.color: DefaultStyle.warning_500_main
+			// Centred while it fits; a long address is cut short inside the frame.
 			RowLayout {
+				objectName: "callForwardRow"
 				anchors.centerIn: parent
+				width: Math.min(implicitWidth, parent.width - 2 * Utils.getSizeWithScreenRatio(16))
 				spacing: Utils.getSizeWithScreenRatio(10)
 				EffectImage {
+					objectName: "callForwardIcon"
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
 					Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
 					fillMode: Image.PreserveAspectFit
@@ -140,6 +144,9 @@ FocusScope {
 					      //: "Voicemail"
 					      + (forwardBanner.forwardTo === "voicemail" ? qsTr("call_forward_to_address_info_voicemail")
 					                                                 : forwardBanner.forwardTo)
+					Layout.fillWidth: true
+					elide: Text.ElideRight
+					maximumLineCount: 1
 					color: DefaultStyle.warning_500_main
 					font: Typography.p1
 				}

@@ -328,9 +328,12 @@ ViewTestCase {
 			{tag: "voicemail", value: "voicemail", text: "Forward calls to: Voicemail"},
 			{tag: "Voicemail as typed", value: "Voicemail", text: "Forward calls to: Voicemail"},
 			{tag: "an address", value: "sip:<b>desk</b>@example.org", text: "Forward calls to: sip:<b>desk</b>@example.org"},
+			{tag: "a long address", value: "sip:the-front-desk-of-the-second-floor@branch-office.example.org",
+			 text: "Forward calls to: sip:the-front-desk-of-the-second-floor@branch-office.example.org"},
 			{tag: "none", value: "", text: ""},
 		]
 	}
+	// The banner's icon and text stay inside its frame, a long address cut short.
 	function test_forwardBanner(data) {
 		SettingsCpp.callForwardToAddress = data.value
 		const page = makePage()
@@ -341,6 +344,14 @@ ViewTestCase {
 		const text = findChild(banner, "callForwardText")
 		compare(text.text, data.text)
 		compare(text.textFormat, Text.PlainText)
+		waitForItemPolished(findChild(banner, "callForwardRow"))
+		for (const part of [findChild(banner, "callForwardIcon"), text]) {
+			const at = part.mapToItem(banner, 0, 0)
+			verify(at.x >= banner.radius / 2 && at.x + part.width <= banner.width - banner.radius / 2,
+			       part.objectName + " at " + at.x + ", " + part.width + " wide in " + banner.width)
+		}
+		if (data.tag === "a long address")
+			verify(text.truncated)
 		spy.target = page
 		spy.signalName = "goToCallForwardSettings"
 		mouseClick(banner)
