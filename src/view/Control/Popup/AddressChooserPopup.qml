@@ -69,6 +69,8 @@ Popup {
 			Layout.preferredHeight: count * Utils.getSizeWithScreenRatio(56)
 			interactive: false
 			keyNavigationEnabled: true
+			// Tab goes between the rows and the close button.
+			activeFocusOnTab: true
 			clip: true
 			model: mainItem.addresses
 			// No current row without the keyboard focus.

@@ -465,9 +465,11 @@ ViewTestCase {
 
 	function test_addressChooser_data() {
 		return [{tag: "click", key: 0}, {tag: "return", key: Qt.Key_Return}, {tag: "enter", key: Qt.Key_Enter},
-		        {tag: "space", key: Qt.Key_Space}, {tag: "escape", key: Qt.Key_Escape}]
+		        {tag: "space", key: Qt.Key_Space}, {tag: "escape", key: Qt.Key_Escape},
+		        {tag: "tab to close and back", key: Qt.Key_Return, tab: true}]
 	}
-	// Two addresses: the user picks, and only the picked one is called; Escape calls nothing.
+	// Two addresses: the user picks, and only the picked one is called; Escape calls nothing. Tab goes between the
+	// rows and the close button.
 	function test_addressChooser(data) {
 		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
 		window.show()
@@ -491,6 +493,17 @@ ViewTestCase {
 			tryVerify(function() { return list.itemAtIndex(1) !== null })
 			mouseClick(list.itemAtIndex(1))
 		} else {
+			if (data.tab) {
+				keyClick(Qt.Key_Tab)
+				verify(findChild(chooser.contentItem, "closeButton").activeFocus)
+				keyClick(Qt.Key_Tab)
+				verify(list.activeFocus)
+				keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+				verify(findChild(chooser.contentItem, "closeButton").activeFocus)
+				keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+				verify(list.activeFocus)
+				compare(list.currentIndex, 0)
+			}
 			keyClick(Qt.Key_Down)
 			keyClick(data.key)
 		}
