@@ -40,6 +40,10 @@ var secondary = frozen({
 	image: {normal: style.main1_500_main, pressed: style.grey_0},
 	borderColor: {normal: style.main1_500_main, keybaordFocused: style.main2_900}
 })
+// On a dark background: the keyboard's ring in the button's own orange, thicker than its edge.
+var secondaryOnDark = frozen(Object.assign({}, secondary, {
+	borderColor: {normal: style.main1_500_main, keybaordFocused: style.main1_500_main}
+}))
 var player = frozen({
 	color: {normal: style.grey_0, hovered: style.main1_100, pressed: style.main1_500_main},
 	text: {normal: style.main1_500_main, pressed: style.main1_500_main},
@@ -68,6 +72,7 @@ var phoneGreen = frozen({
 	text: {normal: style.grey_0, pressed: style.grey_0},
 	image: {normal: style.grey_0, pressed: style.grey_0}
 })
+var phoneGreenLightBorder = withLightBorder(phoneGreen)
 // Hovered: one step darker than the resting grey, so that a hovered toggle is not taken for a checked one.
 var checkable = frozen({
 	color: {normal: style.grey_500, hovered: style.grey_600, pressed: style.main2_400},

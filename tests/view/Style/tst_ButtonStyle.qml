@@ -9,7 +9,7 @@ ViewTestCase {
 	name: "ButtonStyle"
 
 	readonly property var names: ["main", "mainLightBorder", "secondary", "player", "tertiary", "grey", "phoneRed",
-		"phoneRedLightBorder", "phoneGreen", "checkable", "noBackgroundLight", "noBackground",
+		"phoneRedLightBorder", "phoneGreen", "phoneGreenLightBorder", "secondaryOnDark", "checkable", "noBackgroundLight", "noBackground",
 		"noBackgroundLightBorder", "noBackgroundRed", "noBackgroundOrange", "popupButton", "hoveredBackground",
 		"hoveredBackgroundRed", "numericPad", "toast", "securityToast", "securityToastError", "whiteSelected",
 		"hoveredBackgroundBis"]
@@ -38,6 +38,7 @@ ViewTestCase {
 		return [
 			{tag: "main", derived: ButtonStyle.mainLightBorder, base: ButtonStyle.main},
 			{tag: "phoneRed", derived: ButtonStyle.phoneRedLightBorder, base: ButtonStyle.phoneRed},
+			{tag: "phoneGreen", derived: ButtonStyle.phoneGreenLightBorder, base: ButtonStyle.phoneGreen},
 			{tag: "noBackground", derived: ButtonStyle.noBackgroundLightBorder, base: ButtonStyle.noBackground}
 		]
 	}

@@ -157,7 +157,7 @@ Item {
 						Layout.preferredWidth: Utils.getSizeWithScreenRatio(292)
 						enabled: !mainItem.cancelled
 						text: qsTr("meeting_waiting_room_join")
-						style: ButtonStyle.main
+						style: ButtonStyle.mainLightBorder
 						onClicked: {
 							settingsButton.checked = false
 							stackLayout.currentIndex = 1
@@ -168,7 +168,7 @@ Item {
 						objectName: "waitingRoomCancelButton"
 						Layout.preferredWidth: Utils.getSizeWithScreenRatio(292)
 						text: qsTr("cancel")
-						style: ButtonStyle.secondary
+						style: ButtonStyle.secondaryOnDark
 						onClicked: mainItem.cancelJoiningRequested()
 					}
 				}
@@ -207,7 +207,7 @@ Item {
 					Layout.alignment: Qt.AlignHCenter
 					Layout.preferredWidth: Utils.getSizeWithScreenRatio(292)
 					text: qsTr("cancel")
-					style: ButtonStyle.main
+					style: ButtonStyle.mainLightBorder
 					onClicked: {
 						settingsButton.checked = false
 						mainItem.cancelAfterJoinRequested()

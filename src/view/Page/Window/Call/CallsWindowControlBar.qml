@@ -121,7 +121,7 @@ Row {
 			width: Utils.getSizeWithScreenRatio(75)
 			height: Utils.getSizeWithScreenRatio(55)
 			radius: Utils.getSizeWithScreenRatio(71)
-			style: ButtonStyle.phoneGreen
+			style: ButtonStyle.phoneGreenLightBorder
 			icon.source: AppIcons.phone
 			icon.width: Utils.getSizeWithScreenRatio(32)
 			icon.height: Utils.getSizeWithScreenRatio(32)
@@ -136,7 +136,7 @@ Row {
 			width: Utils.getSizeWithScreenRatio(75)
 			height: Utils.getSizeWithScreenRatio(55)
 			radius: Utils.getSizeWithScreenRatio(71)
-			style: ButtonStyle.phoneGreen
+			style: ButtonStyle.phoneGreenLightBorder
 			icon.source: AppIcons.videoCamera
 			icon.width: Utils.getSizeWithScreenRatio(32)
 			icon.height: Utils.getSizeWithScreenRatio(32)

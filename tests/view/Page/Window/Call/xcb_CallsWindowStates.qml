@@ -269,6 +269,9 @@ ViewTestCase {
 		compare(room.conferenceInfo.core.uri, uri)
 		compare(findChild(room, "waitingRoomSubject").text, "Retro")
 		verify(!bar(window).visible)
+		// The keyboard's rings stand out of the room's black.
+		for (const name of ["waitingRoomJoinButton", "waitingRoomCancelButton", "waitingRoomCancelJoiningButton"])
+			verify(findChild(room, name).keyboardFocusedBorderColor.hslLightness >= 0.5, name)
 		const micro = findChild(room, "waitingRoomMicroButton")
 		mouseClick(micro)
 		verify(!room.microEnabled)
@@ -432,6 +435,8 @@ ViewTestCase {
 		compare(b.acceptVideoCallButton.visible, data.video && SettingsCpp.videoEnabled)
 		verify(!b.endCallButton.visible)
 		compare(window.firstButtonInBottomTab, b.acceptCallButton)
+		for (const button of [b.acceptCallButton, b.acceptVideoCallButton, b.declineCallButton])
+			verify(button.keyboardFocusedBorderColor.hslLightness >= 0.5, button.objectName)
 		const image = shoot(window, "incoming-" + data.tag)
 		verify(Qt.colorEqual(faceColour(window, image, b.acceptCallButton), DefaultStyle.success_500_main))
 		verify(Qt.colorEqual(faceColour(window, image, b.declineCallButton), DefaultStyle.danger_500_main))
