@@ -72,6 +72,17 @@ Rectangle {
 						line.contentClicked()
 					}
 				}
+				// The text takes the Tab focus: the keyboard's frame shows where it is.
+				Rectangle {
+					objectName: "focusFrame"
+					anchors.fill: parent
+					anchors.margins: -Utils.getSizeWithScreenRatio(4)
+					visible: content.activeFocus
+					color: "transparent"
+					radius: Utils.getSizeWithScreenRatio(4)
+					border.color: DefaultStyle.main2_900
+					border.width: Utils.getSizeWithScreenRatio(2)
+				}
 				MouseArea {
 					id: privateMouseArea
 					objectName: "privateMouseArea"

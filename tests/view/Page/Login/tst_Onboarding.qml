@@ -798,6 +798,16 @@ ViewTestCase {
 			compare(findChild(line, "privateMouseArea").enabled, name === "privacyLine")
 		}
 		verify(applicationLicence.length > 0)
+		// Tab goes through the lines, each showing the keyboard's frame while it has the focus.
+		const names = Object.keys(lines)
+		for (let i = 0; i < names.length; ++i) {
+			keyClick(Qt.Key_Tab)
+			for (let j = 0; j < names.length; ++j) {
+				const content = findChild(findChild(popup.contentItem, names[j]), "aboutLineContent")
+				compare(content.activeFocus, i === j, names[j])
+				compare(findChild(content, "focusFrame").visible, i === j, names[j])
+			}
+		}
 		// The privacy line opens the privacy policy; the others do nothing.
 		webHelper.recordOpenedUrls()
 		mouseClick(findChild(findChild(popup.contentItem, "versionLine"), "aboutLineContent"))
