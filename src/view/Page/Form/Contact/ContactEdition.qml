@@ -29,6 +29,11 @@ MainRightPanel {
 	// Opened, the editor takes what the user types into the first name. After the stack's own focus step: the
 	// stack gives the focus to the editor itself once it is shown.
 	Control.StackView.onActivated: Qt.callLater(mainItem._takeKeyboard)
+	// Escape from any of its fields does what the close button does: it asks before changes are lost.
+	Keys.onEscapePressed: event => {
+		event.accepted = true
+		mainItem.requestClose()
+	}
 	function _takeKeyboard() {
 		if (mainItem.Control.StackView.status === Control.StackView.Active)
 			mainItem.firstNameField.forceActiveFocus()

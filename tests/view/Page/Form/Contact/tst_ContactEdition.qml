@@ -180,12 +180,20 @@ ViewTestCase {
 			{tag: "untouched stored contact", stored: true, confirmation: false},
 			{tag: "new contact, confirmed", stored: false, confirmation: true, answer: true},
 			{tag: "new contact, refused", stored: false, confirmation: true, answer: false},
+			{tag: "untouched stored contact, Escape", stored: true, confirmation: false, escape: true},
+			{tag: "new contact, Escape, confirmed", stored: false, confirmation: true, answer: true, escape: true},
 		]
 	}
+	// The close button, or Escape from a field, closes at once or asks first.
 	function test_close(data) {
 		const contact = data.stored ? testCase.storedContact() : testCase.newContact()
 		const item = testCase.editor(contact)
-		mouseClick(findChild(item, "closeButton"))
+		if (data.escape) {
+			item.firstNameField.forceActiveFocus()
+			keyClick(Qt.Key_Escape)
+		} else {
+			mouseClick(findChild(item, "closeButton"))
+		}
 		if (!data.confirmation) {
 			compare(closeSpy.count, 1)
 			compare(closeSpy.signalArguments[0][0], "")
