@@ -180,12 +180,17 @@ Item {
 						Layout.preferredWidth: Utils.getSizeWithScreenRatio(15)
 						Layout.preferredHeight: Utils.getSizeWithScreenRatio(15)
 						readonly property int encryption: mainItem.encryption
-						imageSource: encryption === KestrovaEnums.MediaEncryption.Srtp ? AppIcons.lockSimple
-						             : encryption === KestrovaEnums.MediaEncryption.Zrtp
+						// A meeting's line says point-to-point whatever its calls use: its icon says the same.
+						readonly property bool meetingEncrypted: mainItem.conference !== null
+						                                         && encryption !== KestrovaEnums.MediaEncryption.None
+						imageSource: meetingEncrypted || encryption === KestrovaEnums.MediaEncryption.Srtp
+						             ? AppIcons.lockSimple
+						             : encryption === KestrovaEnums.MediaEncryption.Zrtp && mainItem.conference === null
 						               ? (mainItem.zrtpUnverified ? AppIcons.warningCircle : AppIcons.lockKey)
 						             : AppIcons.lockSimpleOpen
-						colorizationColor: encryption === KestrovaEnums.MediaEncryption.Srtp ? DefaultStyle.info_500_main
-						                   : encryption === KestrovaEnums.MediaEncryption.Zrtp
+						colorizationColor: meetingEncrypted || encryption === KestrovaEnums.MediaEncryption.Srtp
+						                   ? DefaultStyle.info_500_main
+						                   : encryption === KestrovaEnums.MediaEncryption.Zrtp && mainItem.conference === null
 						                     ? (mainItem.zrtpUnverified ? DefaultStyle.warning_600
 						                                                : DefaultStyle.info_500_main)
 						                   : DefaultStyle.grey_0

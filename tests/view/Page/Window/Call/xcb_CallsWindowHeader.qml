@@ -237,12 +237,15 @@ ViewTestCase {
 		verify(inked(window, image, part(window, "encryptionStatusText"), DefaultStyle.info_500_main) > 5)
 	}
 
-	// A meeting in the clear is not said to be encrypted.
+	// A meeting in the clear is not said to be encrypted; an encrypted one has the icon of what its text says (its
+	// calls' codes are not the user's to compare).
 	function test_aPausedMeeting_data() {
 		return [{tag: "SRTP", encryption: KestrovaEnums.MediaEncryption.Srtp, text: "Point-to-point encrypted call",
-		         colour: DefaultStyle.info_500_main},
+		         colour: DefaultStyle.info_500_main, icon: AppIcons.lockSimple},
+		        {tag: "ZRTP", encryption: KestrovaEnums.MediaEncryption.Zrtp, text: "Point-to-point encrypted call",
+		         colour: DefaultStyle.info_500_main, icon: AppIcons.lockSimple},
 		        {tag: "none", encryption: KestrovaEnums.MediaEncryption.None, text: "Unencrypted call",
-		         colour: DefaultStyle.grey_0}]
+		         colour: DefaultStyle.grey_0, icon: AppIcons.lockSimpleOpen}]
 	}
 	function test_aPausedMeeting(data) {
 		callHelper.setMediaEncryption(data.encryption)
@@ -255,6 +258,9 @@ ViewTestCase {
 		compare(header(window).callStatusIcon.imageSource, AppIcons.usersThree)
 		tryCompare(part(window, "encryptionStatusText"), "text", data.text, 10000)
 		verify(Qt.colorEqual(part(window, "encryptionStatusText").color, data.colour))
+		const icon = part(window, "encryptionIcon")
+		compare(icon.imageSource, data.icon)
+		verify(Qt.colorEqual(icon.colorizationColor, data.colour), String(icon.colorizationColor))
 		call.core.lSetPaused(true)
 		tryCompare(part(window, "callStatusText"), "text", "Meeting paused", 10000)
 	}
