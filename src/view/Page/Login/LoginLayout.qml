@@ -75,8 +75,10 @@ Rectangle {
 				// The text takes the Tab focus: the keyboard's frame shows where it is.
 				Rectangle {
 					objectName: "focusFrame"
-					anchors.fill: parent
-					anchors.margins: -Utils.getSizeWithScreenRatio(4)
+					x: -Utils.getSizeWithScreenRatio(4)
+					y: -Utils.getSizeWithScreenRatio(2)
+					width: Math.min(content.contentWidth, content.width) + 2 * Utils.getSizeWithScreenRatio(4)
+					height: content.height + 2 * Utils.getSizeWithScreenRatio(2)
 					visible: content.activeFocus
 					color: "transparent"
 					radius: Utils.getSizeWithScreenRatio(4)
