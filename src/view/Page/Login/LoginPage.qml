@@ -150,6 +150,11 @@ LoginLayout {
 			Layout.fillWidth: true
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(49)
 			placeholderText: qsTr("settings_advanced_remote_provisioning_url")
+			// Enter in the link is the Validate button.
+			onEnterPressed: {
+				fetchConfigDialog.accepted()
+				fetchConfigDialog.close()
+			}
 		}
 		onAccepted: UtilsCpp.useFetchConfig(configUrl.text)
 	}

@@ -389,8 +389,8 @@ ViewTestCase {
 		compare(field.text, "bo")
 	}
 
-	// Confirm hands the link over as typed, an empty one too; Cancel and Escape do not; the field keeps the last
-	// link. The link goes on as the command "fetch-config=<link>" of the application.
+	// Confirm (or Enter in the link) hands the link over as typed, an empty one too; Cancel and Escape do not; the
+	// field keeps the last link. The link goes on as the command "fetch-config=<link>" of the application.
 	function test_provisioningDialog() {
 		const page = make(loginPageComponent)
 		const dialog = findChild(page, "fetchConfigDialog")
@@ -415,6 +415,13 @@ ViewTestCase {
 		keyClick(Qt.Key_Escape)
 		tryCompare(dialog, "visible", false)
 		compare(spy.count, 1)
+		dialog.open()
+		tryCompare(dialog, "opened", true)
+		tryVerify(() => field.activeFocus)
+		keyClick(Qt.Key_Return)
+		tryCompare(dialog, "visible", false)
+		compare(spy.count, 2)
+		compare(String(spy.signalArguments[1][1]), "fetch-config=https://prov.example.org/left.xml")
 	}
 
 	// Security mode
