@@ -102,6 +102,22 @@ ListView {
 	onActiveFocusChanged: if (mainItem.activeFocus && mainItem.currentIndex < 0 && mainItem.count > 0) mainItem.currentIndex = mainItem._rowInView()
 	// Another message made current from its actions' buttons: the keyboard goes back to the history.
 	onCurrentIndexChanged: if (mainItem.activeFocus && mainItem.Window.activeFocusItem !== mainItem) mainItem.forceActiveFocus(Qt.TabFocusReason)
+	// A control of another message taking the focus (its menu button clicked) makes that message the current one:
+	// the frame goes with it, not left on the message current before.
+	function _followFocus() {
+		let item = mainItem.Window.activeFocusItem
+		while (item && item.parent !== mainItem.contentItem)
+			item = item.parent
+		if (item && item.index !== undefined && item.index !== mainItem.currentIndex)
+			mainItem.currentIndex = item.index
+	}
+	Connections {
+		target: mainItem.Window.window
+		enabled: mainItem.activeFocus
+		function onActiveFocusItemChanged() {
+			mainItem._followFocus()
+		}
+	}
 	Keys.onPressed: event => {
 		const menuKey = event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
 		const row = mainItem.currentItem

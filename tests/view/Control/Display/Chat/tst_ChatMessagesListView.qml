@@ -515,6 +515,32 @@ ViewTestCase {
 		verify(list.activeFocus)
 	}
 
+	// A click on another message's menu button makes that message the current one: one message framed, not two.
+	function test_anotherMessagesButtonMakesItCurrent() {
+		const list = keyboardHistory(3)
+		tryVerify(() => {
+			list.forceActiveFocus(Qt.TabFocusReason)
+			return list.activeFocus
+		})
+		compare(list.currentIndex, 0)
+		const newest = list.itemAtIndex(0)
+		const other = list.itemAtIndex(1)
+		verify(visibleChild(newest, "keyboardFrame"))
+		mouseMove(other, other.width / 2, other.height / 2)
+		tryVerify(() => other.actions !== null && other.actions.visible)
+		mouseClick(other.optionsMenu)
+		tryCompare(other.optionsMenu.popup, "opened", true)
+		compare(list.currentIndex, 1)
+		verify(!visibleChild(newest, "keyboardFrame"), "the message current before is framed no more")
+		other.optionsMenu.popup.close()
+		tryCompare(other.optionsMenu.popup, "visible", false)
+		compare(list.currentIndex, 1)
+		verify(!visibleChild(newest, "keyboardFrame"))
+		verify(visibleChild(other, "keyboardFrame"))
+		// The pointer leaves: the next case's rows are not hovered.
+		mouseMove(testCase, 0, 0)
+	}
+
 	function test_relays_data() {
 		return [
 			{tag: "Reception info", entry: "receptionInfoEntry", signal: "showImdnStatusForMessageRequested"},
