@@ -187,9 +187,10 @@ std::shared_ptr<const AuthInfo> Account::findAuthInfo() const {
 void Account::Private::setState(const std::shared_ptr<Account> &account,
                                 RegistrationState newState,
                                 const std::string &message,
-                                std::shared_ptr<const Address> registered) {
+                                std::shared_ptr<const Address> registered,
+                                bool again) {
 	if (registered && newState == RegistrationState::Ok) contactAddress = std::move(registered);
-	if (state == newState) return;
+	if (state == newState && !again) return;
 	state = newState;
 	if (newState == RegistrationState::Ok && !contactAddress && params && params->getIdentityAddress()) {
 		// The registrar knows this device by its identity and an instance parameter of its own.

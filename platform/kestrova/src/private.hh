@@ -511,11 +511,12 @@ public:
 	std::shared_ptr<const Address> contactAddress;
 	std::vector<std::shared_ptr<AccountListener>> listeners;
 	// Tells the account's listeners at once and the core's from the next iterate. Ok with a contact: the address
-	// the registrar holds (the simulated one makes its own).
+	// the registrar holds (the simulated one makes its own). The state it already has is told only when asked.
 	void setState(const std::shared_ptr<Account> &account,
 	              RegistrationState newState,
 	              const std::string &message,
-	              std::shared_ptr<const Address> contact = nullptr);
+	              std::shared_ptr<const Address> contact = nullptr,
+	              bool again = false);
 	// Missed calls, registration error, parameters refused by the service (scripted).
 	int missedCalls = 0;
 	Reason error = Reason::None;

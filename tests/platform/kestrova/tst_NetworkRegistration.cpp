@@ -408,6 +408,37 @@ private slots:
 		kestrova::sim::serveEveryDomain(true);
 	}
 
+	// Retries that fail otherwise than the first are told with their new reason, still never in progress; the
+	// account is Ok once one succeeds.
+	void aRetryTellsANewReason() {
+		kestrova::sim::serveEveryDomain(false);
+		ScriptedRegistrar registrar([](int count, const std::string &echoed) -> std::vector<std::string> {
+			if (count == 1) return {answer("503 Service Unavailable", echoed)};
+			if (count == 2) return {answer("500 Server Internal Error", echoed)};
+			return {answer("200 OK", echoed, "Contact: <sip:alice@127.0.0.1>;expires=3600\r\n")};
+		});
+		auto core = startCore();
+		auto recorder = std::make_shared<StateRecorder>();
+		auto account =
+		    kvtest::addSdkAccount(core, "sip:alice@kv.test", false, [&](const std::shared_ptr<AccountParams> &p) {
+			    p->setServerAddress(Address::parse(registrar.registrar().toStdString()));
+		    });
+		account->addListener(recorder);
+		QVERIFY(waitFor(
+		    core, [&] { return isOk(account); }, 20000));
+		QCOMPARE(registrar.registers(), 3);
+		const auto failed = std::find(recorder->states.begin(), recorder->states.end(), RegistrationState::Failed);
+		QVERIFY(failed != recorder->states.end());
+		const auto first = size_t(failed - recorder->states.begin());
+		QCOMPARE(std::vector<RegistrationState>(failed, recorder->states.end()),
+		         (std::vector<RegistrationState>{RegistrationState::Failed, RegistrationState::Failed,
+		                                         RegistrationState::Ok}));
+		QCOMPARE(recorder->messages[first], std::string("Service Unavailable"));
+		QCOMPARE(recorder->messages[first + 1], std::string("Server Internal Error"));
+		core->stop();
+		kestrova::sim::serveEveryDomain(true);
+	}
+
 	// An outbound proxy takes the REGISTER of a domain that no DNS knows: the request goes to the route.
 	void anOutboundProxyCarriesTheRegistration() {
 		SipLab lab;

@@ -314,6 +314,10 @@ private:
 		auto account = it->account.lock();
 		if (!account) return;
 		auto *p = account->priv();
+		// A retry that fails otherwise than the one before (no answer, then the server's refusal): the same state,
+		// told again for its new reason.
+		const bool newFailure = report.state == RegistrationState::Failed && p->state == RegistrationState::Failed &&
+		                        (!p->errorInfo || p->errorInfo->getPhrase() != report.message);
 		p->error = report.reason;
 		if (report.state == RegistrationState::Failed) {
 			auto info = std::make_shared<ErrorInfo>();
@@ -333,7 +337,7 @@ private:
 				l.onAuthenticationRequested(core, request, AuthMethod::HttpDigest);
 			});
 		}
-		p->setState(account, report.state, report.message, Address::parse(report.contact));
+		p->setState(account, report.state, report.message, Address::parse(report.contact), newFailure);
 	}
 
 	bool startLoop() {
