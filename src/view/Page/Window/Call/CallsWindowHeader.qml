@@ -181,18 +181,15 @@ Item {
 						Layout.preferredHeight: Utils.getSizeWithScreenRatio(15)
 						readonly property int encryption: mainItem.encryption
 						// A meeting's line says point-to-point whatever its calls use: its icon says the same.
-						readonly property bool meetingEncrypted: mainItem.conference !== null
-						                                         && encryption !== KestrovaEnums.MediaEncryption.None
-						imageSource: meetingEncrypted || encryption === KestrovaEnums.MediaEncryption.Srtp
-						             ? AppIcons.lockSimple
-						             : encryption === KestrovaEnums.MediaEncryption.Zrtp && mainItem.conference === null
-						               ? (mainItem.zrtpUnverified ? AppIcons.warningCircle : AppIcons.lockKey)
+						readonly property bool lock: encryption === KestrovaEnums.MediaEncryption.Srtp
+						                             || (mainItem.conference !== null
+						                                 && encryption !== KestrovaEnums.MediaEncryption.None)
+						readonly property bool zrtp: !lock && encryption === KestrovaEnums.MediaEncryption.Zrtp
+						imageSource: lock ? AppIcons.lockSimple
+						             : zrtp ? (mainItem.zrtpUnverified ? AppIcons.warningCircle : AppIcons.lockKey)
 						             : AppIcons.lockSimpleOpen
-						colorizationColor: meetingEncrypted || encryption === KestrovaEnums.MediaEncryption.Srtp
-						                   ? DefaultStyle.info_500_main
-						                   : encryption === KestrovaEnums.MediaEncryption.Zrtp && mainItem.conference === null
-						                     ? (mainItem.zrtpUnverified ? DefaultStyle.warning_600
-						                                                : DefaultStyle.info_500_main)
+						colorizationColor: lock ? DefaultStyle.info_500_main
+						                   : zrtp ? (mainItem.zrtpUnverified ? DefaultStyle.warning_600 : DefaultStyle.info_500_main)
 						                   : DefaultStyle.grey_0
 					}
 					Text {
