@@ -230,6 +230,25 @@
         </message>
     </context>
     <context>
+        <name>AccountPresenceSection</name>
+        <message>
+            <source>presence_not_published</source>
+            <translation>Your presence is not published with this account</translation>
+        </message>
+        <message>
+            <source>presence_note_placeholder</source>
+            <translation>Presence note</translation>
+        </message>
+        <message>
+            <source>presence_note_publish</source>
+            <translation>Publish</translation>
+        </message>
+        <message>
+            <source>presence_reset_to_automatic</source>
+            <translation>Back to automatic presence</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountSettingsGeneralLayout</name>
         <message>
             <source>account_settings_sip_address_copied_error_message</source>
@@ -423,22 +442,6 @@
         <message>
             <source>drawer_menu_add_account</source>
             <translation>Add an account</translation>
-        </message>
-        <message>
-            <source>presence_not_published</source>
-            <translation>Your presence is not published with this account</translation>
-        </message>
-        <message>
-            <source>presence_note_placeholder</source>
-            <translation>Presence note</translation>
-        </message>
-        <message>
-            <source>presence_note_publish</source>
-            <translation>Publish</translation>
-        </message>
-        <message>
-            <source>presence_reset_to_automatic</source>
-            <translation>Back to automatic presence</translation>
         </message>
     </context>
     <context>

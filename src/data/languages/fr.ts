@@ -230,6 +230,25 @@
         </message>
     </context>
     <context>
+        <name>AccountPresenceSection</name>
+        <message>
+            <source>presence_not_published</source>
+            <translation>Votre présence n'est pas publiée avec ce compte</translation>
+        </message>
+        <message>
+            <source>presence_note_placeholder</source>
+            <translation>Note de présence</translation>
+        </message>
+        <message>
+            <source>presence_note_publish</source>
+            <translation>Publier</translation>
+        </message>
+        <message>
+            <source>presence_reset_to_automatic</source>
+            <translation>Revenir à la présence automatique</translation>
+        </message>
+    </context>
+    <context>
         <name>AccountSettingsGeneralLayout</name>
         <message>
             <source>account_settings_sip_address_copied_error_message</source>
@@ -423,22 +442,6 @@
         <message>
             <source>drawer_menu_add_account</source>
             <translation>Ajouter un compte</translation>
-        </message>
-        <message>
-            <source>presence_not_published</source>
-            <translation>Votre présence n'est pas publiée avec ce compte</translation>
-        </message>
-        <message>
-            <source>presence_note_placeholder</source>
-            <translation>Note de présence</translation>
-        </message>
-        <message>
-            <source>presence_note_publish</source>
-            <translation>Publier</translation>
-        </message>
-        <message>
-            <source>presence_reset_to_automatic</source>
-            <translation>Revenir à la présence automatique</translation>
         </message>
     </context>
     <context>

@@ -29,21 +29,6 @@ Control.AbstractButton {
 	readonly property bool canAddAccount: SettingsCpp.maxAccount <= 0
 	                                      || (!!accountProxy && accountProxy.count < SettingsCpp.maxAccount)
 
-	// The presences a user can choose, in menu order.
-	readonly property var presences: [KestrovaEnums.Presence.Online, KestrovaEnums.Presence.Away,
-	                                  KestrovaEnums.Presence.Busy, KestrovaEnums.Presence.DoNotDisturb,
-	                                  KestrovaEnums.Presence.Offline]
-
-	// A note is published with the presence the user chose; without one yet, the shown presence becomes it.
-	function publishNote(note) {
-		if (!core)
-			return
-		core.presenceNote = note
-		if (core.explicitPresence === KestrovaEnums.Presence.Undefined
-		        && core.presence !== KestrovaEnums.Presence.Undefined)
-			core.presence = core.presence
-	}
-
 	Accessible.name: qsTr("account_switcher_accessible_name")
 	implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
 	implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
@@ -301,118 +286,11 @@ Control.AbstractButton {
 				visible: !!mainItem.core
 			}
 
-			// An account whose parameters publish nothing (another provider's, by default) offers no presence to
-			// choose: the choice would change nothing anybody sees.
-			Text {
-				objectName: "presenceNotPublished"
+			AccountPresenceSection {
 				Layout.fillWidth: true
-				Layout.margins: Utils.getSizeWithScreenRatio(6)
-				visible: !!mainItem.core && !mainItem.core.publishEnabled
-				wrapMode: Text.WordWrap
-				//: "Your presence is not published with this account"
-				text: qsTr("presence_not_published")
-				font.pixelSize: Typography.p3.pixelSize
-				color: DefaultStyle.main2_600
-			}
-			// The default account's presence, published through its service.
-			ColumnLayout {
-				objectName: "presenceSection"
-				Layout.fillWidth: true
-				visible: !!mainItem.core && mainItem.core.publishEnabled
-				spacing: Utils.getSizeWithScreenRatio(2)
-				Repeater {
-					model: mainItem.presences
-					Control.AbstractButton {
-						id: presenceRow
-						required property int modelData
-						readonly property bool current: !!mainItem.core && mainItem.core.presence === modelData
-						objectName: "presence_" + modelData
-						Layout.fillWidth: true
-						padding: Utils.getSizeWithScreenRatio(6)
-						hoverEnabled: true
-						checkable: false
-						Accessible.name: UtilsCpp.getPresenceStatus(modelData)
-						onClicked: if (mainItem.core) mainItem.core.presence = modelData
-						Keys.onReturnPressed: clicked()
-						Keys.onEnterPressed: clicked()
-						background: Rectangle {
-							radius: Utils.getSizeWithScreenRatio(6)
-							color: presenceRow.current ? DefaultStyle.main2_200
-							                           : presenceRow.hovered ? DefaultStyle.main2_100 : "transparent"
-							border.color: DefaultStyle.main2_900
-							border.width: presenceRow.visualFocus ? Utils.getSizeWithScreenRatio(2) : 0
-						}
-						contentItem: RowLayout {
-							spacing: Utils.getSizeWithScreenRatio(8)
-							Rectangle {
-								Layout.preferredWidth: Utils.getSizeWithScreenRatio(10)
-								Layout.preferredHeight: Utils.getSizeWithScreenRatio(10)
-								radius: width / 2
-								color: UtilsCpp.getPresenceColor(presenceRow.modelData)
-							}
-							Text {
-								Layout.fillWidth: true
-								text: UtilsCpp.getPresenceStatus(presenceRow.modelData)
-								font.pixelSize: Typography.p1.pixelSize
-								font.weight: presenceRow.current ? Font.Bold : Typography.p1.weight
-								color: DefaultStyle.main2_700
-							}
-						}
-					}
-				}
-				Control.AbstractButton {
-					id: automaticRow
-					objectName: "automaticPresence"
-					Layout.fillWidth: true
-					padding: Utils.getSizeWithScreenRatio(6)
-					hoverEnabled: true
-					visible: !!mainItem.core && mainItem.core.explicitPresence !== KestrovaEnums.Presence.Undefined
-					onClicked: if (mainItem.core) mainItem.core.resetToAutomaticPresence()
-					background: Rectangle {
-						radius: Utils.getSizeWithScreenRatio(6)
-						color: automaticRow.hovered ? DefaultStyle.main2_100 : "transparent"
-					}
-					contentItem: Text {
-						text: qsTr("presence_reset_to_automatic")
-						font.pixelSize: Typography.p3.pixelSize
-						color: DefaultStyle.main1_500_main
-					}
-				}
-				RowLayout {
-					Layout.fillWidth: true
-					Layout.topMargin: Utils.getSizeWithScreenRatio(6)
-					spacing: Utils.getSizeWithScreenRatio(8)
-					TextField {
-						id: noteField
-						objectName: "presenceNoteField"
-						Layout.fillWidth: true
-						placeholderText: qsTr("presence_note_placeholder")
-						maximumLength: mainItem.core && mainItem.core.maxPresenceNoteSize > 0
-						               ? mainItem.core.maxPresenceNoteSize : 32767
-						onAccepted: mainItem.publishNote(text)
-						// Made as the popup opens for the first time, after the signal below.
-						Component.onCompleted: text = mainItem.core ? mainItem.core.presenceNote : ""
-						Connections {
-							target: popup
-							function onAboutToShow() {
-								noteField.text = mainItem.core ? mainItem.core.presenceNote : ""
-							}
-						}
-						// Another account shown (chosen in the list, which stays open): its own note.
-						Connections {
-							target: mainItem
-							function onCoreChanged() {
-								noteField.text = mainItem.core ? mainItem.core.presenceNote : ""
-							}
-						}
-					}
-					SmallButton {
-						objectName: "presenceNoteButton"
-						style: ButtonStyle.main
-						text: qsTr("presence_note_publish")
-						onClicked: mainItem.publishNote(noteField.text)
-					}
-				}
+				visible: !!mainItem.core
+				core: mainItem.core
+				popup: mainItem.popup
 			}
 		}
 	}
