@@ -218,7 +218,9 @@ AbstractWindow {
 			const have = !!mainWindow.accountProxy.haveAccount
 			const lost = mainWindow.hadAccount && !have
 			mainWindow.hadAccount = have
-			if (lost && mainWindow.startPageChosen && mainWindow.accountProxy.isInitialized)
+			// A sign-in that failed takes its account away again: its page stays, with the reason.
+			if (lost && mainWindow.startPageChosen && mainWindow.accountProxy.isInitialized
+			    && !mainWindow.isSignInPageShown())
 				mainWindow.initStackViewItem()
 		}
 	}

@@ -218,6 +218,30 @@ ViewTestCase {
 		compare(window.authenticationDialog, null)
 	}
 
+	// A sign-in's account is in the list while it registers and goes when the server refuses it: the page that
+	// asked stays, to say why (the other provider's form too, over the sign-in page).
+	function test_aRefusedSignInKeepsItsPage() {
+		SettingsCpp.setFirstLaunch(false)
+		setGoToSip(false)
+		AppCpp.coreStarted = true
+		var accounts = createTemporaryObject(accountsComponent, testCase, {isInitialized: true})
+		var window = makeWindow(accounts)
+		window.show()
+		var stack = findChild(window.contentItem, "pageStack")
+		var login = stack.currentItem
+		login.useSIPButtonClicked()
+		tryCompare(stack, "busy", false)
+		var form = stack.currentItem
+		compare(form.objectName, "sipLoginPage")
+		accounts.haveAccount = true
+		accounts.haveAccount = false
+		compare(stack.currentItem, form)
+		compare(stack.depth, 2)
+		form.goBack()
+		tryCompare(stack, "busy", false)
+		compare(stack.currentItem, login)
+	}
+
 	Component {
 		id: carriedVideoCodecsComponent
 		PayloadTypeProxy {
