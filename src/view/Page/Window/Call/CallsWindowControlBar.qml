@@ -54,6 +54,19 @@ Row {
 	layoutDirection: Qt.LeftToRight
 
 	// The arrangement for the call's state: kept through the states that do not choose one.
+	function _focusTo(target, reason, event) {
+		if (!target)
+			return
+		target.forceActiveFocus(reason)
+		event.accepted = true
+	}
+	// Back from the bar's first control: to the header's button, as Tab came from there (a panel shown takes
+	// the keys between them).
+	function _backFromFirst(event) {
+		const window = mainItem.window
+		if (window && !window.rightPanelVisible && !mainItem.startingCall)
+			mainItem._focusTo(window.openStatisticPanelButton, Qt.BacktabFocusReason, event)
+	}
 	function refreshLayout() {
 		const S = KestrovaEnums.CallState
 		const state = mainItem.callState
@@ -180,14 +193,18 @@ Row {
 		icon.height: Utils.getSizeWithScreenRatio(32)
 		ToolTip.text: qsTr("call_action_end_call")
 		Accessible.name: qsTr("call_action_end_call")
-		KeyNavigation.tab: mainItem.startingCall
-		                   ? (mainItem.videoButtonReachable ? videoCameraButton : audioMicrophoneButton)
-		                   : mainItem.window ? mainItem.window.openStatisticPanelButton : null
-		KeyNavigation.backtab: mainItem.startingCall
-		                       ? (mainItem.window && mainItem.window.rightPanel.visible
-		                          ? Utils.getLastFocusableItemInItem(mainItem.window.rightPanel)
-		                          : endCallButton.nextItemInFocusChain(false))
-		                       : callListButton
+		// By key handlers, not KeyNavigation: its targets would take this button as their own way back (or on),
+		// kept from the call's start once the call's buttons show.
+		Keys.onTabPressed: event => mainItem._focusTo(mainItem.startingCall
+		                                              ? (mainItem.videoButtonReachable ? videoCameraButton
+		                                                                               : audioMicrophoneButton)
+		                                              : mainItem.window ? mainItem.window.openStatisticPanelButton
+		                                                                : null, Qt.TabFocusReason, event)
+		Keys.onBacktabPressed: event => mainItem._focusTo(mainItem.startingCall
+		                                                  ? (mainItem.window && mainItem.window.rightPanel.visible
+		                                                     ? Utils.getLastFocusableItemInItem(mainItem.window.rightPanel)
+		                                                     : endCallButton.nextItemInFocusChain(false))
+		                                                  : callListButton, Qt.BacktabFocusReason, event)
 		onClicked: {
 			if (mainItem.window)
 				mainItem.window.endCallByUser(mainItem.call)
@@ -302,6 +319,7 @@ Row {
 			checkedIconUrl: AppIcons.videoCameraSlash
 			ToolTip.text: mainItem.cameraEnabled ? qsTr("call_deactivate_video_hint") : qsTr("call_activate_video_hint")
 			Accessible.name: ToolTip.text
+			Keys.onBacktabPressed: event => mainItem._backFromFirst(event)
 			onClicked: {
 				if (mainItem._core)
 					mainItem._setCameraEnabled(mainItem._core, !mainItem._core.cameraEnabled)
@@ -320,8 +338,12 @@ Row {
 			checkedIconUrl: AppIcons.microphoneSlash
 			ToolTip.text: checked ? qsTr("call_activate_microphone") : qsTr("call_deactivate_microphone")
 			Accessible.name: ToolTip.text
-			KeyNavigation.backtab: mainItem.videoButtonReachable ? videoCameraButton
-			                                                     : audioMicrophoneButton.nextItemInFocusChain(false)
+			Keys.onBacktabPressed: event => {
+				if (mainItem.videoButtonReachable)
+					mainItem._focusTo(videoCameraButton, Qt.BacktabFocusReason, event)
+				else
+					mainItem._backFromFirst(event)
+			}
 			onClicked: {
 				if (mainItem._core)
 					mainItem._setMicrophoneMuted(mainItem._core, !mainItem._core.microphoneMuted)

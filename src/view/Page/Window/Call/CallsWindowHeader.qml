@@ -264,9 +264,23 @@ Item {
 			hoveredImageColor: tint
 			pressedImageColor: tint
 			Accessible.name: qsTr("open_statistic_panel_accessible_name")
-			KeyNavigation.tab: mainItem.window && !mainItem.window.rightPanelVisible
-			                   ? mainItem.window.firstButtonInBottomTab : null
-			KeyNavigation.backtab: mainItem.window ? mainItem.window.lastButtonInBottomTab : null
+			// Not by KeyNavigation: its targets would take this button as their own way back (or on), kept from the
+			// call's start (the chat button last in the bar while it rings) once the call's buttons show.
+			Keys.onTabPressed: event => {
+				const first = mainItem.window && !mainItem.window.rightPanelVisible
+				              ? mainItem.window.firstButtonInBottomTab : null
+				if (first) {
+					first.forceActiveFocus(Qt.TabFocusReason)
+					event.accepted = true
+				}
+			}
+			Keys.onBacktabPressed: event => {
+				const last = mainItem.window ? mainItem.window.lastButtonInBottomTab : null
+				if (last) {
+					last.forceActiveFocus(Qt.BacktabFocusReason)
+					event.accepted = true
+				}
+			}
 			onClicked: {
 				if (mainItem.window)
 					mainItem.window.togglePanel("statsPanel")

@@ -556,6 +556,35 @@ ViewTestCase {
 		compare(seen.slice(0, expected.length), expected)
 	}
 
+	// A call that rang first (the bar then had fewer buttons): once connected, Tab and Shift+Tab still go round
+	// every control, from the header's button and back to it.
+	function test_tabRoundACallThatRang() {
+		const call = callHelper.outgoingCall(demo("echo"))
+		const window = windowOn(call)
+		tryVerify(() => bar(window).visible && window.startingCall)
+		verify(screenHelper.waitForFrame(window.contentItem))
+		live(call)
+		tryVerify(() => bar(window).connectedCallButtons.visible)
+		verify(screenHelper.waitForFrame(window.contentItem))
+		window.requestActivate()
+		tryVerify(() => window.active)
+		const round = ["openStatisticPanelButton", "audioMicrophoneButton", "chatPanelButton", "moreOptionsButton",
+		               "pauseButton", "transferCallButton", "newCallButton", "callListButton", "endCallButton",
+		               "openStatisticPanelButton"]
+		if (bar(window).videoButtonReachable)
+			round.splice(1, 0, "videoCameraButton")
+		for (const key of [Qt.Key_Tab, Qt.Key_Backtab]) {
+			window.openStatisticPanelButton.forceActiveFocus(Qt.TabFocusReason)
+			const seen = [window.activeFocusItem.objectName]
+			for (let i = 1; i < round.length; ++i) {
+				screenHelper.keyClick(window, key)
+				seen.push(window.activeFocusItem ? window.activeFocusItem.objectName : "")
+			}
+			compare(seen, key === Qt.Key_Tab ? round : round.slice().reverse(), key === Qt.Key_Tab ? "Tab" : "Shift+Tab")
+		}
+		call.core.lTerminate()
+	}
+
 	function test_pauseByTheOtherSide() {
 		const call = live(callHelper.establishedCall("sip:kim@example.org"))
 		const window = windowOn(call)
