@@ -778,7 +778,13 @@ int Call::terminateWithErrorInfo(const std::shared_ptr<const ErrorInfo> &info) {
 	auto core = d->core.lock();
 	if (!core || !d->alive()) return -1;
 	d->terminatedLocally = true;
-	if (d->control) d->control->terminate(shared_from_this());
+	// A call not answered yet is refused with the reason (603, 486...), which the caller is told; a plain end
+	// would reach it as a hang-up.
+	const bool unanswered =
+	    d->dir == Dir::Incoming && (d->state == State::IncomingReceived || d->state == State::IncomingEarlyMedia);
+	const Reason reason = info ? info->getReason() : Reason::None;
+	if (d->control && unanswered && reason != Reason::None) d->control->decline(shared_from_this(), reason);
+	else if (d->control) d->control->terminate(shared_from_this());
 	core->priv()->finishCall(shared_from_this(), localEndStatus(*d), info ? info->getReason() : Reason::None, info);
 	return 0;
 }

@@ -652,6 +652,10 @@ private slots:
 		                                << int(Call::Status::Aborted) << "";
 		QTest::newRow("declined here") << "decline" << int(Call::State::End) << int(Reason::Declined) << 0
 		                               << int(Call::Status::Declined) << "603";
+		// As the views decline: the call ended with the reason's error, which the phone must hear, not a hang-up.
+		QTest::newRow("declined here with its reason")
+		    << "decline with info" << int(Call::State::End) << int(Reason::Declined) << 0 << int(Call::Status::Declined)
+		    << "603";
 		QTest::newRow("cancelled there") << "missed" << int(Call::State::End) << int(Reason::None) << 0
 		                                 << int(Call::Status::Missed) << "";
 		QTest::newRow("no answer") << "no answer" << int(Call::State::End) << int(Reason::NotAnswered) << 480
@@ -674,7 +678,7 @@ private slots:
 		const int missedBefore = mCore->getMissedCallsCount();
 		auto recorder = std::make_shared<CallRecorder>();
 		std::shared_ptr<Call> call;
-		const bool incoming = how == "decline" || how == "missed" || how == "no answer";
+		const bool incoming = how.startsWith("decline") || how == "missed" || how == "no answer";
 		if (how == "no answer") mCore->getConfig()->setInt("sip", "inc_timeout", 1);
 		if (how == "unanswered there") mCore->getConfig()->setInt("sip", "out_timeout", 2);
 		if (incoming) {
@@ -684,6 +688,11 @@ private slots:
 			call->addListener(recorder);
 			QTRY_VERIFY_WITH_TIMEOUT(mPeer->hasEvent("CALL_RINGING"), 20000);
 			if (how == "decline") QCOMPARE(call->decline(Reason::Declined), 0);
+			if (how == "decline with info") {
+				auto info = Factory::get()->createErrorInfo();
+				info->set("SIP", Reason::Declined, 603, "Decline", "");
+				QCOMPARE(call->terminateWithErrorInfo(info), 0);
+			}
 			if (how == "missed") mPeer->command("hangup");
 		} else if (how == "not found") {
 			auto params = mCore->createCallParams(nullptr);
