@@ -186,6 +186,9 @@ Control.TextField {
 			if (event.key === Qt.Key_Left) {
 				mainItem.forceActiveFocus(Qt.BacktabFocusReason)
 				event.accepted = true
+			} else if (event.key !== Qt.Key_Space && event.text.length > 0 && event.text.charCodeAt(0) >= 32) {
+				// A letter typed here would go up to the field this button lies in, unseen while it is hidden.
+				event.accepted = true
 			}
 		}
 	}

@@ -205,6 +205,16 @@ ViewTestCase {
 		verify(eye.keyboardFocus)
 		keyClick(Qt.Key_Left)
 		verify(field.activeFocus)
+		// Tab reaches it as well; what is typed there goes nowhere (not into the password behind it), Space shows.
+		keyClick(Qt.Key_Tab)
+		verify(eye.activeFocus)
+		keyClick("x")
+		keyClick(Qt.Key_5)
+		compare(field.text, "ab")
+		keyClick(Qt.Key_Space)
+		verify(eye.checked)
+		compare(field.echoMode, TextInput.Normal)
+		compare(field.text, "ab")
 	}
 
 	function test_passwordNeverLogged() {
