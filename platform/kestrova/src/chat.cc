@@ -474,6 +474,8 @@ void ChatMessage::send() {
 		return;
 	}
 	auto message = shared_from_this();
+	// A refusal tells why that sending failed, not a later one.
+	d->errorInfo = nullptr;
 	if (!again) {
 		d->sent = true;
 		d->time = int64_t(std::time(nullptr));
@@ -496,7 +498,6 @@ void ChatMessage::send() {
 	}
 	// A room of the network goes through it; the simulated service takes it in from the next iterate.
 	if (auto *carrier = core->priv()->chatCarrier(*room)) {
-		d->errorInfo = nullptr;
 		carrier->sendMessage(room, message);
 		return;
 	}

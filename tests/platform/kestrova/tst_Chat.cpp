@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <kestrova/chat_history.hh>
+#include <kestrova/error_info.hh>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
@@ -362,6 +363,41 @@ private slots:
 		QCOMPARE(empty->getState(), ChatMessage::State::NotDelivered);
 		voice->send();
 		QCOMPARE(room->getHistorySize(), 3);
+	}
+
+	// A message the service refused says why, for its participant too; sent again, a failure of another cause (the
+	// database refusing it) does not tell the old reason, and a message that goes tells none.
+	void refusedMessageSaysWhyUntilSentAgain() {
+		using State = ChatMessage::State;
+		auto core = startCore();
+		auto room = core->createChatRoom(params(core, false, ChatRoom::Backend::Basic, Conference::SecurityLevel::None),
+		                                 addresses({"sip:bob@x.org"}));
+		core->iterate();
+		auto message = room->createMessageFromUtf8("are you there?");
+		QVERIFY(!sim::refuseChatMessage(message, Reason::NotFound, 404, "Not Found")); // not on its way
+		message->send();
+		QVERIFY(sim::refuseChatMessage(message, Reason::NotFound, 404, "Not Found"));
+		core->iterate();
+		QCOMPARE(message->getState(), State::NotDelivered);
+		auto why = message->getErrorInfo();
+		QVERIFY(why);
+		QCOMPARE(why->getProtocol(), std::string("SIP"));
+		QCOMPARE(why->getReason(), Reason::NotFound);
+		QCOMPARE(why->getProtocolCode(), 404);
+		QCOMPARE(why->getPhrase(), std::string("Not Found"));
+		QCOMPARE(message->getParticipantsByImdnState(State::NotDelivered).size(), size_t(1));
+		QVERIFY(!sim::refuseChatMessage(message, Reason::NotFound, 404, "Not Found"));
+
+		sim::setDatabaseFault(core, sim::DatabaseFault::FailingWrites);
+		message->send();
+		QCOMPARE(message->getState(), State::NotDelivered);
+		QVERIFY(!message->getErrorInfo());
+		sim::setDatabaseFault(core, sim::DatabaseFault::None);
+		message->send();
+		core->iterate();
+		QCOMPARE(message->getState(), State::Delivered);
+		QVERIFY(!message->getErrorInfo());
+		core->stop();
 	}
 
 	// The room's files in message order, split into pictures and videos and the rest: texts and invitations are

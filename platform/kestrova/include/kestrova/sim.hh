@@ -243,6 +243,11 @@ void setParticipantImdnState(const std::shared_ptr<ChatMessage> &message,
                              time_t at = 0);
 // The service reports the message in that state (onMsgStateChanged).
 void setChatMessageState(const std::shared_ptr<ChatMessage> &message, ChatMessage::State state);
+// The service refuses an outgoing message on its way (InProgress: sent in this step of the SDK thread, before the
+// next iterate takes it) with that SIP answer, as a server's refusal of a network account's message: it ends
+// NotDelivered, its participants too, saying why (getErrorInfo: protocol "SIP", the reason, code and phrase); the
+// listeners hear of it from the next iterate. False, and nothing changed, for a message not on its way.
+bool refuseChatMessage(const std::shared_ptr<ChatMessage> &message, Reason reason, int code, const std::string &phrase);
 // Where a message of the room comes from, as the service delivered it (before deliverChatMessages, or before it is
 // sent): the answer to the message of that id (none when empty; an id of no message: the answered one is gone), and
 // forwarded or not.

@@ -10,6 +10,7 @@
 #include "../file_store.hh"
 #include "../private.hh"
 #include "kestrova/chat_params.hh"
+#include "kestrova/error_info.hh"
 #include "kestrova/sim.hh"
 #include "parties.hh"
 
@@ -311,6 +312,23 @@ std::vector<std::shared_ptr<ChatMessage>> writePastConversation(const std::share
 	}
 	if (r->stored && core) core->priv()->chats().saveHistory(*room, messages, notices);
 	return messages;
+}
+
+bool refuseChatMessage(const std::shared_ptr<ChatMessage> &message,
+                       Reason reason,
+                       int code,
+                       const std::string &phrase) {
+	auto room = message ? message->getChatRoom() : nullptr;
+	auto core = room ? room->priv()->core.lock() : nullptr;
+	if (!core) return false;
+	KESTROVA_CHECK_THREAD(core->priv()->affinity);
+	if (!message->isOutgoing() || message->getState() != ChatMessage::State::InProgress) return false;
+	auto why = std::make_shared<ErrorInfo>();
+	why->set("SIP", reason, code, phrase, "");
+	message->priv()->errorInfo = why;
+	// The delivery queued by send() then finds the message no longer on its way.
+	kestrova::detail::finishSending(room, message, ChatMessage::State::NotDelivered);
+	return true;
 }
 
 std::shared_ptr<ChatMessage> receiveInvitation(const std::shared_ptr<Account> &account,
