@@ -378,6 +378,48 @@ private slots:
 		QCOMPARE(received->getImdnStatusListAsString(), (QStringList{"read 0", "received 0", "sent 0", "error 0"}));
 	}
 
+	// A message the server refused says why: in the program's words for a silent server and an unknown address, in
+	// the server's otherwise. A record made before hears it with the state (and has it once the state says so), one
+	// made after (a history read again) reads it; sent again, the message has nothing more to say.
+	void notDeliveredSaysWhy_data() {
+		QTest::addColumn<int>("reason");
+		QTest::addColumn<int>("code");
+		QTest::addColumn<QString>("phrase");
+		QTest::addColumn<QString>("expected");
+		QTest::newRow("no answer") << int(kestrova::Reason::NoResponse) << 408 << "The server did not answer"
+		                           << "The server did not answer";
+		QTest::newRow("not found") << int(kestrova::Reason::NotFound) << 404 << "Not Found"
+		                           << "User was not found";
+		QTest::newRow("another answer") << int(kestrova::Reason::TemporarilyUnavailable) << 480
+		                                << "Temporarily Unavailable"
+		                                << "Temporarily Unavailable";
+	}
+	void notDeliveredSaysWhy() {
+		QFETCH(int, reason);
+		QFETCH(int, code);
+		QFETCH(QString, phrase);
+		auto message = kvtest::onSdkThread([this] { return mOneToOne->createMessageFromUtf8("are you there?"); });
+		auto c = coreOf(message);
+		QCOMPARE(c->getDeliveryFailure(), QString());
+		QString failureWithState;
+		connect(c.get(), &ChatMessageCore::messageStateChanged, c.get(), [&failureWithState, core = c.get()] {
+			if (core->getMessageState() == S::StateNotDelivered) failureWithState = core->getDeliveryFailure();
+		});
+		QVERIFY(kvtest::onSdkThread([message, reason, code, phrase] {
+			message->send();
+			return sim::refuseChatMessage(message, kestrova::Reason(reason), code, phrase.toStdString());
+		}));
+		QTRY_COMPARE(int(c->getMessageState()), int(S::StateNotDelivered));
+		QTEST(failureWithState, "expected");
+		QTEST(c->getDeliveryFailure(), "expected");
+		QCOMPARE(c->getImdnStatusListAsString(), (QStringList{"read 0", "received 0", "sent 0", "error 1"}));
+		QTEST(coreOf(message)->getDeliveryFailure(), "expected");
+
+		emit c->lSend();
+		QTRY_COMPARE(int(c->getMessageState()), int(S::StateDelivered));
+		QCOMPARE(c->getDeliveryFailure(), QString());
+	}
+
 	// The user has read a message only once the main window is in use, and only by the SDK's answer.
 	void readMarks() {
 		QQuickWindow *window = App::instance()->getMainWindow();

@@ -483,6 +483,18 @@ public:
 			return true;
 		});
 	}
+	// The handle's own message is sent, and the service refuses it with that SIP answer (a kestrova::Reason value,
+	// the status code and its phrase), as a server refuses a network account's message; false when it could not.
+	Q_INVOKABLE bool refuse(QObject *gui, int reason, int code, const QString &phrase) const {
+		auto message = qobject_cast<ChatMessageGui *>(gui);
+		auto model = message && message->getCore() ? message->getCore()->getModel() : nullptr;
+		if (!model) return false;
+		return kvtest::runOn(App::getSdkThread()->getContextObject(), [model, reason, code, phrase] {
+			model->getMonitor()->send();
+			return kestrova::sim::refuseChatMessage(model->getMonitor(), kestrova::Reason(reason), code,
+			                                        phrase.toStdString());
+		});
+	}
 	// The conversations of the service's core with that subject, each as the list of its participants' addresses
 	// (URI only), in the order they were made.
 	Q_INVOKABLE QVariantList roomsWithSubject(const QString &subject) const {

@@ -70,6 +70,7 @@ ChatMessageCore::ChatMessageCore(const std::shared_ptr<kestrova::ChatMessage> &m
 
 	mIsRead = message->isRead();
 	mMessageState = KestrovaEnums::fromSdk(message->getState());
+	mDeliveryFailure = ChatMessageModel::deliveryFailure(message);
 	mIsEphemeral = message->isEphemeral();
 	if (mIsEphemeral) {
 		const time_t expireTime = message->getEphemeralExpireTime();
@@ -218,6 +219,12 @@ void ChatMessageCore::setMessageState(KestrovaEnums::ChatMessageState state) {
 	if (mMessageState == state) return;
 	mMessageState = state;
 	emit messageStateChanged();
+}
+
+void ChatMessageCore::setDeliveryFailure(const QString &failure) {
+	if (mDeliveryFailure == failure) return;
+	mDeliveryFailure = failure;
+	emit deliveryFailureChanged();
 }
 
 void ChatMessageCore::setIsRead(bool read) {

@@ -71,6 +71,8 @@ class ChatMessageCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QString totalReactionsLabel READ getTotalReactionsLabel CONSTANT)
 	Q_PROPERTY(KestrovaEnums::ChatMessageState messageState READ getMessageState WRITE setMessageState NOTIFY
 	               messageStateChanged)
+	// Why one's own message is not delivered (empty otherwise, and after a restart: that is not kept).
+	Q_PROPERTY(QString deliveryFailure READ getDeliveryFailure NOTIFY deliveryFailureChanged)
 	Q_PROPERTY(bool isRemoteMessage READ isRemoteMessage CONSTANT)
 	Q_PROPERTY(bool isFromChatGroup READ isFromChatGroup CONSTANT)
 	Q_PROPERTY(bool isEphemeral READ isEphemeral CONSTANT)
@@ -133,6 +135,9 @@ public:
 	}
 	KestrovaEnums::ChatMessageState getMessageState() const {
 		return mMessageState;
+	}
+	QString getDeliveryFailure() const {
+		return mDeliveryFailure;
 	}
 	bool isRemoteMessage() const {
 		return mIsRemoteMessage;
@@ -211,6 +216,7 @@ public:
 	// UI thread. Single values signal only a change; the lists signal every time.
 	void setText(const QString &text);
 	void setMessageState(KestrovaEnums::ChatMessageState state);
+	void setDeliveryFailure(const QString &failure);
 	void setIsRead(bool read);
 	void setEphemeralDuration(int seconds);
 	void setOwnReaction(const QString &reaction);
@@ -225,6 +231,7 @@ signals:
 	void textChanged(QString text);
 	void isReadChanged(bool read);
 	void messageStateChanged();
+	void deliveryFailureChanged();
 	void imdnStatusListChanged();
 	void messageReactionChanged();
 	void singletonReactionMapChanged();
@@ -261,6 +268,7 @@ private:
 	QString mFromName;
 	QString mTotalReactionsLabel;
 	KestrovaEnums::ChatMessageState mMessageState = KestrovaEnums::ChatMessageState::StateIdle;
+	QString mDeliveryFailure;
 	bool mIsRemoteMessage = false;
 	bool mIsFromChatGroup = false;
 	bool mIsEphemeral = false;

@@ -22,6 +22,7 @@ QString coreText(const char *id) {
 struct DeliveryReport {
 	QList<ImdnStatus> list;
 	KestrovaEnums::ChatMessageState state = KestrovaEnums::ChatMessageState::StateIdle;
+	QString failure;
 };
 
 struct ReactionsReport {
@@ -82,11 +83,15 @@ void ChatMessageCore::setSelf(QSharedPointer<ChatMessageCore> me) {
 	link.relayToCore(
 	    &M::msgStateChanged,
 	    [](M *, const MessageP &message, kestrova::ChatMessage::State state) {
-		    return DeliveryReport{computeDeliveryStatus(message), KestrovaEnums::fromSdk(state)};
+		    // The reason of this report's state: a report of the sending that came before has none.
+		    const bool failed = state == kestrova::ChatMessage::State::NotDelivered;
+		    return DeliveryReport{computeDeliveryStatus(message), KestrovaEnums::fromSdk(state),
+		                          failed ? M::deliveryFailure(message) : QString()};
 	    },
 	    [](C *core, const DeliveryReport &report) {
-		    // The list first: a view that follows the state reads the new list.
+		    // The list and the reason first: a view that follows the state reads the new ones.
 		    core->setImdnStatusList(report.list);
+		    core->setDeliveryFailure(report.failure);
 		    core->setMessageState(report.state);
 	    });
 	// A transfer names its content by the content itself: two files of one name each keep their own progress.

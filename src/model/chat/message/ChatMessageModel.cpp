@@ -1,8 +1,10 @@
 #include "ChatMessageModel.hpp"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <kestrova/address.hh>
 #include <kestrova/content.hh>
+#include <kestrova/error_info.hh>
 
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
@@ -124,6 +126,21 @@ QString ChatMessageModel::getToAddress() const {
 
 kestrova::ChatMessage::State ChatMessageModel::getState() const {
 	return mMonitor ? mMonitor->getState() : kestrova::ChatMessage::State::Idle;
+}
+
+QString ChatMessageModel::deliveryFailure(const std::shared_ptr<kestrova::ChatMessage> &message) {
+	if (!message || message->getState() != kestrova::ChatMessage::State::NotDelivered) return QString();
+	const auto info = message->getErrorInfo();
+	if (!info) return QString();
+	// A silent server and an unknown address in the words the program already has for them.
+	switch (info->getReason()) {
+		case kestrova::Reason::NoResponse:
+			return QCoreApplication::translate("AccountModel", "account_registration_error_no_answer");
+		case kestrova::Reason::NotFound:
+			return QCoreApplication::translate("CallModel", "call_error_user_not_found_toast");
+		default:
+			return Utils::fromSdkString(info->getPhrase());
+	}
 }
 
 QDateTime ChatMessageModel::getTimestamp() const {

@@ -41,6 +41,9 @@ public:
 	QString getPeerAddress() const;
 	QString getToAddress() const;
 	kestrova::ChatMessage::State getState() const;
+	// Why the message is NotDelivered, in the user's words (the network's own phrase for an answer the program has
+	// no words for); empty in any other state, or when nothing said why (the database keeps no reason).
+	static QString deliveryFailure(const std::shared_ptr<kestrova::ChatMessage> &message);
 	QDateTime getTimestamp() const;
 	bool isRead() const;
 

@@ -14,6 +14,10 @@ RowLayout {
 	readonly property bool _remote: mainItem.message ? mainItem.message.isRemoteMessage : false
 	readonly property bool _ephemeral: mainItem._core ? mainItem._core.isEphemeral : false
 	readonly property var _state: mainItem.message ? mainItem.message.msgState : KestrovaEnums.ChatMessageState.StateIdle
+	// Why one's own message did not go: told over its error icon.
+	readonly property string _failure: !mainItem._remote && mainItem._core
+	                                   && mainItem._state === KestrovaEnums.ChatMessageState.StateNotDelivered
+	                                   ? mainItem._core.deliveryFailure : ""
 	readonly property bool _busy: !mainItem._remote && (mainItem._state === KestrovaEnums.ChatMessageState.StateIdle
 	                                                    || mainItem._state === KestrovaEnums.ChatMessageState.StateInProgress
 	                                                    || mainItem._state === KestrovaEnums.ChatMessageState.StateFileTransferInProgress)
@@ -64,6 +68,16 @@ RowLayout {
 			Layout.preferredWidth: mainItem._remote ? 0 : 14
 			Layout.preferredHeight: mainItem._remote ? 0 : 14
 			visible: !mainItem._remote
+			HoverHandler {
+				id: stateHover
+				enabled: mainItem._failure.length > 0
+			}
+			ToolTip {
+				objectName: "stateToolTip"
+				visible: stateHover.hovered && mainItem._failure.length > 0
+				text: mainItem._failure
+				delay: 500
+			}
 			// Coloured where it is rasterised: a history shows one on every own message.
 			TintedIcon {
 				objectName: "stateIcon"

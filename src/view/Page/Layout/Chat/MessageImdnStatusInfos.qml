@@ -29,6 +29,9 @@ MessageInfosLayout {
 		readonly property var contactObj: row.address.length > 0 ? UtilsCpp.findFriendByAddress(row.address) : null
 		readonly property var contact: row.contactObj && row.contactObj.value ? row.contactObj.value : null
 		readonly property var nameObj: row.address.length > 0 ? UtilsCpp.getDisplayName(row.address) : null
+		// The message's reason, on the rows of those it did not reach.
+		readonly property string failure: row.modelData.state === KestrovaEnums.ChatMessageState.StateNotDelivered
+		                                  && mainItem._core ? mainItem._core.deliveryFailure : ""
 
 		objectName: "imdnStatusRow"
 		width: ListView.view ? ListView.view.width : 0
@@ -47,6 +50,8 @@ MessageInfosLayout {
 			}
 			ColumnLayout {
 				spacing: 0
+				// Room for a reason to wrap in.
+				Layout.fillWidth: true
 				Text {
 					objectName: "participantName"
 					text: row.nameObj && row.nameObj.value ? row.nameObj.value : ""
@@ -60,6 +65,17 @@ MessageInfosLayout {
 					Layout.alignment: Qt.AlignLeft
 					text: row.contact && row.contact.core ? row.contact.core.presenceStatus : ""
 					color: row.contact && row.contact.core ? row.contact.core.presenceColor : DefaultStyle.main2_400
+					font.pixelSize: Typography.p3.pixelSize
+					font.weight: Typography.p3.weight
+				}
+				Text {
+					objectName: "failureReason"
+					visible: row.failure.length > 0
+					Layout.alignment: Qt.AlignLeft
+					Layout.fillWidth: true
+					text: row.failure
+					color: DefaultStyle.danger_500_main
+					wrapMode: Text.Wrap
 					font.pixelSize: Typography.p3.pixelSize
 					font.weight: Typography.p3.weight
 				}

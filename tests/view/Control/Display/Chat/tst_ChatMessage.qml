@@ -182,6 +182,42 @@ ViewTestCase {
 		compare(findChild(received, "stateBusyIndicator").visible, false)
 	}
 
+	// A message the server refused says why over its error icon: in the program's words for a silent server and an
+	// unknown address, else in the server's own (as plain text); sent again, it has nothing more to say.
+	function test_notDeliveredSaysWhy_data() {
+		return [
+			{tag: "no answer", reason: KestrovaEnums.Reason.NoResponse, code: 408, phrase: "Request Timeout",
+			 text: "The server did not answer"},
+			{tag: "not found", reason: KestrovaEnums.Reason.NotFound, code: 404, phrase: "Not Found",
+			 text: "User was not found"},
+			{tag: "another answer", reason: KestrovaEnums.Reason.Unknown, code: 503, phrase: "<b>Service</b> Unavailable",
+			 text: "<b>Service</b> Unavailable"},
+		]
+	}
+	function test_notDeliveredSaysWhy(data) {
+		const message = chatHelper.shapedMessage(testCase.anna, true, "hello", {})
+		const item = bubble(message)
+		const icon = findChild(item, "stateIcon")
+		const tip = findChild(item, "stateToolTip")
+		verify(tip)
+		verify(chatHelper.refuse(message, data.reason, data.code, data.phrase))
+		tryCompare(message.core, "messageState", KestrovaEnums.ChatMessageState.StateNotDelivered)
+		compare(String(icon.imageSource), AppIcons.warningCircle)
+		// Moved again until the tip shows: a pointer that stays still is not told the icon came under it.
+		let moves = 0
+		tryVerify(() => {
+			if (tip.visible) return true
+			mouseMove(icon, 7 + moves++ % 2, 7)
+			return false
+		}, 10000, "the reason under the pointer")
+		compare(tip.text, data.text)
+		compare(tip.contentItem.textFormat, Text.PlainText)
+		message.core.lSend()
+		tryCompare(message.core, "messageState", KestrovaEnums.ChatMessageState.StateDelivered)
+		compare(message.core.deliveryFailure, "")
+		tryCompare(tip, "visible", false)
+	}
+
 	function test_headers_data() {
 		return [
 			{tag: "received, group, name known", peer: "group:" + testCase.anna, outgoing: false,

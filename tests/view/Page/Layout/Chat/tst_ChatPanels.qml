@@ -388,6 +388,22 @@ ViewTestCase {
 		compare(rowsOf(panel, "imdnStatusRow")[0].address, testCase.noanswer)
 	}
 
+	// A message the server refused: its error tab names the participant and says why.
+	function test_statusOfARefusedMessage() {
+		const bob = "sip:bob@sip.example.org"
+		const message = chatHelper.shapedMessage(bob, true, "hello", {})
+		const panel = make(statusComponent, {chatMessageGui: message})
+		verify(chatHelper.refuse(message, KestrovaEnums.Reason.NotFound, 404, "Not Found"))
+		tryCompare(panel, "tabbarModel", ["read 0", "received 0", "sent 0", "error 1"])
+		selectTab(panel, 3)
+		tryVerify(() => rowsOf(panel, "imdnStatusRow").length === 1)
+		const row = rowsOf(panel, "imdnStatusRow")[0]
+		compare(row.address, bob)
+		const reason = findChild(row, "failureReason")
+		tryCompare(reason, "visible", true)
+		compare(reason.text, "User was not found")
+	}
+
 	// The time of a state: the time alone today, else the day, " | " and the time.
 	function test_statusTimes_data() {
 		const now = new Date(2026, 5, 15, 12, 0)
