@@ -474,6 +474,18 @@ public:
 		});
 	}
 	// The service moves the handle's conversation to that state (a kestrova::ChatRoom::State value).
+	// The peer writes that text into the handle's conversation, heard as a new message.
+	Q_INVOKABLE void receive(QObject *gui, const QString &text) const {
+		auto chat = qobject_cast<ChatGui *>(gui);
+		auto model = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;
+		if (!model) return;
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [model, text] {
+			auto room = model->getMonitor();
+			auto message = kestrova::sim::createReceivedMessage(room, {makeContent({{"text", text}})});
+			kestrova::sim::deliverChatMessages(room, {message});
+			return true;
+		});
+	}
 	Q_INVOKABLE void setChatState(QObject *gui, int state) const {
 		auto chat = qobject_cast<ChatGui *>(gui);
 		auto model = chat && chat->getCore() ? chat->getCore()->getModel() : nullptr;

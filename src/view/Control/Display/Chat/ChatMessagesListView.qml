@@ -196,6 +196,8 @@ ListView {
 			eventLogProxy.displayMore()
 	}
 	onAtYEndChanged: mainItem._markIfAtEnd()
+	// A message that comes while the newest rows show is read there, once the list has placed it.
+	onCountChanged: Qt.callLater(mainItem._markIfAtEnd)
 	on_ShownChanged: {
 		mainItem._markOpenedRow()
 		mainItem._markIfAtEnd()

@@ -153,6 +153,31 @@ ViewTestCase {
 		tryCompare(chat.core, "unreadMessagesCount", 0, 5000)
 	}
 
+	// A message that comes while the newest rows are in view is read there: it counts as unread only for a user
+	// who scrolled away.
+	function test_aMessageComingInViewIsRead() {
+		const chat = chatHelper.history(testCase.anna, {messages: 30})
+		const list = loaded(chat)
+		tryCompare(list, "lastItemVisible", true)
+		settle()
+		compare(chat.core.unreadMessagesCount, 0)
+		const before = list.count
+		chatHelper.receive(chat, "are you there?")
+		tryCompare(list, "count", before + 1, 5000)
+		compare(rowText(list, 0), "are you there?")
+		tryCompare(chat.core, "unreadMessagesCount", 0, 5000)
+		settle()
+		compare(chat.core.unreadMessagesCount, 0)
+		// Scrolled up, the next one waits for the user.
+		list.contentY -= list.height
+		tryCompare(list, "atYEnd", false)
+		chatHelper.receive(chat, "hello?")
+		tryCompare(list, "count", before + 2, 5000)
+		tryCompare(chat.core, "unreadMessagesCount", 1, 5000)
+		settle()
+		compare(chat.core.unreadMessagesCount, 1)
+	}
+
 	function test_noUnreadOpensAtNewest() {
 		const chat = chatHelper.history(testCase.anna, {messages: 30})
 		const list = loaded(chat)
