@@ -48,6 +48,17 @@ bool isOwnRoom(const C::SdkSide &side, const RoomP &room) {
 	return model && room && model->getMonitor() == room;
 }
 
+// SDK thread: a new event of the room is the open history's newest row when the history shows its kind, and the
+// room's latest activity in any case.
+void insertEvent(const C::SdkSide &side, const RoomP &room, const EventP &eventLog) {
+	if (!eventLog || !isOwnRoom(side, room)) return;
+	auto event = EventLogCore::create(eventLog, room);
+	toCore(side, [event, handled = event && event->isHandled()](C *core) {
+		if (handled) emit core->eventsInserted({event});
+		emit core->lUpdateLastUpdatedTime();
+	});
+}
+
 bool meAdmin(const RoomP &room) {
 	const auto me = room ? room->getMe() : nullptr;
 	return me && me->isAdmin();
@@ -142,7 +153,7 @@ void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {
 			core->setIsReadOnly(readOnly);
 		});
 	});
-	mLinks << link.listenToModel(&M::conferenceJoined, [side](const RoomP &room, const EventP &) {
+	mLinks << link.listenToModel(&M::conferenceJoined, [side](const RoomP &room, const EventP &eventLog) {
 		if (!room) return;
 		const auto participants = buildParticipants(room);
 		if (room->hasCapability(CapabilityOneToOne)) {
@@ -170,19 +181,21 @@ void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {
 			core->setParticipants(participants);
 			core->setMeAdmin(admin);
 		});
+		insertEvent(*side, room, eventLog);
 	});
 	const auto newEvent = [side](const RoomP &room, const EventP &eventLog) {
 		if (!eventLog || !isOwnRoom(*side, room)) return;
 		qDebug().noquote() << QStringLiteral("[ChatCore]: EVENT LOG RECEIVED IN CHATROOM");
-		auto event = EventLogCore::create(eventLog, room);
-		toCore(*side, [event, handled = event && event->isHandled()](C *core) {
-			if (handled) emit core->eventsInserted({event});
-			emit core->lUpdateLastUpdatedTime();
-		});
+		insertEvent(*side, room, eventLog);
 	};
 	mLinks << link.listenToModel(&M::newEvent, newEvent);
 	// The switch and lifetime of ephemeral messages have their line in the history as they change.
 	mLinks << link.listenToModel(&M::ephemeralEvent, newEvent);
+	// So have a security notice and this side's leaving of a group; the other notices come with their reports below.
+	mLinks << link.listenToModel(
+	    &M::securityEvent, [side](const RoomP &room, const EventP &eventLog) { insertEvent(*side, room, eventLog); });
+	mLinks << link.listenToModel(
+	    &M::conferenceLeft, [side](const RoomP &room, const EventP &eventLog) { insertEvent(*side, room, eventLog); });
 	mLinks << link.listenToModel(
 	    &M::chatMessagesReceived,
 	    [side](const RoomP &room, const std::list<std::shared_ptr<kestrova::EventLog>> &logs) {
@@ -285,21 +298,25 @@ void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {
 	mLinks << link.listenToCore(&C::lSetSubject, [this](const QString &subject) {
 		mChatModelConnection->postToModel([subject](M *model) { model->setSubject(subject); });
 	});
-	mLinks << link.listenToModel(&M::subjectChanged, [side](const RoomP &room, const EventP &) {
+	mLinks << link.listenToModel(&M::subjectChanged, [side](const RoomP &room, const EventP &eventLog) {
 		if (!room) return;
 		toCore(*side, [subject = Utils::fromSdkName(room->getSubject())](C *core) { core->setTitle(subject); });
+		insertEvent(*side, room, eventLog);
 	});
-	const auto rebuild = [side](const RoomP &room, const EventP &) {
-		if (room) toCore(*side, [list = buildParticipants(room)](C *core) { core->setParticipants(list); });
+	const auto rebuild = [side](const RoomP &room, const EventP &eventLog) {
+		if (!room) return;
+		toCore(*side, [list = buildParticipants(room)](C *core) { core->setParticipants(list); });
+		insertEvent(*side, room, eventLog);
 	};
 	mLinks << link.listenToModel(&M::participantAdded, rebuild);
 	mLinks << link.listenToModel(&M::participantRemoved, rebuild);
-	mLinks << link.listenToModel(&M::participantAdminStatusChanged, [side](const RoomP &room, const EventP &) {
+	mLinks << link.listenToModel(&M::participantAdminStatusChanged, [side](const RoomP &room, const EventP &eventLog) {
 		if (!room) return;
 		toCore(*side, [list = buildParticipants(room), admin = meAdmin(room)](C *core) {
 			core->setParticipants(list);
 			core->setMeAdmin(admin);
 		});
+		insertEvent(*side, room, eventLog);
 	});
 	mLinks << link.listenToModel(&M::participantAddressesChanged, [side](const RoomP &room, bool success) {
 		if (!success && room) toCore(*side, [list = buildParticipants(room)](C *core) { core->setParticipants(list); });

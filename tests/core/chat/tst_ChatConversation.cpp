@@ -139,6 +139,67 @@ void setEncryptionMandatory(bool mandatory) {
 	});
 }
 
+// What makes a notice of a group (Ann, Ben and this side, its admin): this side's request, or the service's side.
+enum class Notice {
+	SubjectHere,
+	SubjectThere,
+	RemovedHere,
+	LeftThere,
+	JoinedThere,
+	AdminHere,
+	MyAdminThere,
+	Security,
+	ILeave,
+	IJoin
+};
+
+void cause(Notice notice, const Made &made) {
+	ChatCore *core = made.core.get();
+	const auto onRoom = [room = made.room](std::function<void(const std::shared_ptr<kestrova::ChatRoom> &)> work) {
+		kvtest::onSdkThread([room, work] { work(room); });
+	};
+	switch (notice) {
+		case Notice::SubjectHere:
+			emit core->lSetSubject("Crew");
+			break;
+		case Notice::SubjectThere:
+			onRoom([](const auto &room) { sim::changeChatRoomSubject(room, "Crew"); });
+			break;
+		case Notice::RemovedHere:
+			emit core->lRemoveParticipantAtIndex(0);
+			break;
+		case Notice::LeftThere:
+			onRoom([](const auto &room) { sim::leaveChatRoom(room, Ben.toStdString()); });
+			break;
+		case Notice::JoinedThere:
+			onRoom([](const auto &room) { sim::joinChatRoom(room, Cid.toStdString()); });
+			break;
+		case Notice::AdminHere:
+			emit core->lToggleParticipantAdminStatusAtIndex(0);
+			break;
+		case Notice::MyAdminThere:
+			onRoom([](const auto &room) { sim::setChatRoomAdmin(room, Me.toStdString(), false); });
+			break;
+		case Notice::Security:
+			onRoom([](const auto &room) {
+				sim::receiveSecurityEvent(room, kestrova::EventLog::SecurityEventType::SecurityLevelDowngraded,
+				                          Ann.toStdString());
+			});
+			break;
+		case Notice::ILeave:
+			emit core->lLeave();
+			break;
+		case Notice::IJoin:
+			// The room's report of its creation, as the service makes it once this side is in the group.
+			kvtest::onSdkThread([model = core->getModel(), room = made.room] {
+				sim::NoticeSpec created;
+				created.type = kestrova::EventLog::Type::ConferenceCreated;
+				emit model->conferenceJoined(room, sim::addNotice(room, created));
+			});
+			break;
+	}
+}
+
 // Signals of the record in the order they came, from whichever thread.
 struct Journal {
 	std::mutex mutex;
@@ -422,6 +483,42 @@ private slots:
 		QCOMPARE(lines(*again), 3);
 		list->setChatCore(nullptr);
 		again->setChatCore(nullptr);
+		release(made);
+	}
+
+	// A group's notices, of this side's requests or of the service, have their line in the open history at once,
+	// that line only once, and the same lines when the history is read again.
+	void noticeLinesLiveAndOnce_data() {
+		QTest::addColumn<int>("notice");
+		QTest::addColumn<QString>("line");
+		QTest::newRow("subject, here") << int(Notice::SubjectHere) << "New subject: Crew";
+		QTest::newRow("subject, there") << int(Notice::SubjectThere) << "New subject: Crew";
+		QTest::newRow("participant removed, here")
+		    << int(Notice::RemovedHere) << "ann is no longer in the conversation";
+		QTest::newRow("participant left, there") << int(Notice::LeftThere) << "ben is no longer in the conversation";
+		QTest::newRow("participant added, there") << int(Notice::JoinedThere) << "cid has joined";
+		QTest::newRow("admin, here") << int(Notice::AdminHere) << "ann is now an admin";
+		QTest::newRow("admin, there") << int(Notice::MyAdminThere) << "me is no longer an admin";
+		QTest::newRow("security") << int(Notice::Security) << "Security level degraded by ann";
+		QTest::newRow("this side leaves") << int(Notice::ILeave) << "You have left the group";
+		QTest::newRow("this side joins") << int(Notice::IJoin) << "You have joined the group";
+	}
+	void noticeLinesLiveAndOnce() {
+		QFETCH(int, notice);
+		QFETCH(QString, line);
+		auto made = makeShaped(group({Ann, Ben}));
+		auto list = EventLogList::create();
+		QVERIFY(kvtest::show(*list, made.core, 20));
+		const QStringList before = kvtest::rowTexts(*list);
+		cause(Notice(notice), made);
+		QTRY_COMPARE(kvtest::rowTexts(*list), QStringList{line} + before);
+		settle();
+		QCOMPARE(kvtest::rowTexts(*list), QStringList{line} + before);
+		// Read again, as when the conversation is shown anew.
+		list->setChatCore(nullptr);
+		QVERIFY(kvtest::show(*list, made.core, 20));
+		QCOMPARE(kvtest::rowTexts(*list), QStringList{line} + before);
+		list->setChatCore(nullptr);
 		release(made);
 	}
 
@@ -821,8 +918,8 @@ private slots:
 	void linksAndContacts() {
 		auto carol = makeShaped(oneToOne("sip:carol@sip.example.org"));
 		auto team = makeShaped(group({"sip:carol@sip.example.org"}, "Team"));
-		QCOMPARE(carol.core->getLinkCount(), 38);
-		QCOMPARE(team.core->getLinkCount(), 38);
+		QCOMPARE(carol.core->getLinkCount(), 40);
+		QCOMPARE(team.core->getLinkCount(), 40);
 		QCOMPARE(carol.core->getTitle(), QString("carol"));
 
 		auto contact = kvtest::onSdkThread([] {
@@ -834,7 +931,7 @@ private slots:
 		QTRY_COMPARE(carol.core->getTitle(), QString("Carol Crane"));
 		QCOMPARE(carol.core->getAvatarUri(), QString("Carol Crane"));
 		auto known = makeShaped(oneToOne("sip:carol@sip.example.org"));
-		QCOMPARE(known.core->getLinkCount(), 37);
+		QCOMPARE(known.core->getLinkCount(), 39);
 		QCOMPARE(known.core->getTitle(), QString("Carol Crane"));
 
 		// A contact of somebody else changes nothing.
