@@ -26,10 +26,17 @@ RowLayout {
 	function saveSubject() {
 		titleMainItem._send(titleMainItem._core, title.text)
 	}
+	// The text takes the keyboard while it is edited, and gives it back to the pencil after.
 	function toggle() {
 		if (titleMainItem.isEditingSubject)
 			titleMainItem.saveSubject()
 		titleMainItem.isEditingSubject = !titleMainItem.isEditingSubject
+		if (titleMainItem.isEditingSubject) {
+			title.forceActiveFocus(Qt.MouseFocusReason)
+			title.cursorPosition = title.length
+		} else if (editButton.visible) {
+			editButton.forceActiveFocus(Qt.TabFocusReason)
+		}
 	}
 
 	// Balances the pencil, so that the box stays centred.
@@ -71,6 +78,7 @@ RowLayout {
 		}
 	}
 	EffectImage {
+		id: editButton
 		objectName: "subjectEditButton"
 		visible: titleMainItem.canEditSubject
 		Layout.preferredWidth: Utils.getSizeWithScreenRatio(18)

@@ -244,6 +244,8 @@ ViewTestCase {
 	function test_subject_data() {
 		return [
 			{tag: "Return", typed: "X", key: Qt.Key_Return, modifiers: Qt.NoModifier, sent: "TeamX"},
+			{tag: "by the keyboard", byKeyboard: true, typed: "Z", key: Qt.Key_Return, modifiers: Qt.NoModifier,
+			 sent: "TeamZ"},
 			{tag: "Shift+Return", typed: "Y", key: Qt.Key_Return, modifiers: Qt.ShiftModifier, sent: "TeamY"},
 			{tag: "check mark, unchanged", sent: "Team"},
 			{tag: "emptied", clear: true, sent: ""}
@@ -258,13 +260,18 @@ ViewTestCase {
 		const sent = spy(chat.core, "lSetSubject")
 		// Not editing: the text takes no keys.
 		compare(edit.enabled, false)
-		mouseClick(button)
+		// The pencil (clicked, or Space on it) gives the text the keyboard, its cursor at the end.
+		if (data.byKeyboard) {
+			button.forceActiveFocus(Qt.TabFocusReason)
+			keyClick(Qt.Key_Space)
+		} else {
+			mouseClick(button)
+		}
 		compare(editor.isEditingSubject, true)
 		compare(edit.enabled, true)
 		compare(sent.count, 0)
-		mouseClick(edit)
 		verify(edit.activeFocus)
-		keyClick(Qt.Key_End)
+		compare(edit.cursorPosition, edit.length)
 		if (data.clear) {
 			edit.selectAll()
 			keyClick(Qt.Key_Backspace)
@@ -278,6 +285,8 @@ ViewTestCase {
 		compare(sent.count, 1)
 		compare(sent.signalArguments[0][0], data.sent)
 		compare(editor.isEditingSubject, false)
+		// The keyboard stays with the pencil, not lost with the text that no longer takes it.
+		verify(button.activeFocus)
 		verify(edit.text.indexOf("\n") < 0 && edit.text.indexOf("\u2029") < 0, "no line break entered")
 		// The subject the service reports replaces the text.
 		if (data.sent.length > 0)
