@@ -25,6 +25,14 @@ FocusScope {
 	property alias createButton: createButton
 	property alias backButton: backButton
 
+	// Opened, the keyboard is in the title: what is typed first is the meeting's name.
+	function takeFocus() {
+		const title = meetingSetup.confTitle
+		if (title && title.visible)
+			title.forceActiveFocus(Qt.TabFocusReason)
+		else
+			createConfLayout.forceActiveFocus()
+	}
 	function _mainWindow() {
 		return UtilsCpp.getMainWindow()
 	}
@@ -150,7 +158,6 @@ FocusScope {
 				icon.source: AppIcons.leftArrow
 				icon.width: Utils.getSizeWithScreenRatio(24)
 				icon.height: Utils.getSizeWithScreenRatio(24)
-				focus: true
 				//: "Back"
 				Accessible.name: qsTr("back_action")
 				KeyNavigation.right: createButton

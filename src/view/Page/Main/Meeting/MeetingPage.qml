@@ -79,7 +79,7 @@ AbstractMainPage {
 	function _openCreation(meeting) {
 		const panel = leftPanelStackView.push(createConf, {conferenceInfoGui: meeting})
 		if (panel)
-			panel.forceActiveFocus()
+			panel.takeFocus()
 	}
 
 	function createPreFilledMeeting(subject, addresses) {

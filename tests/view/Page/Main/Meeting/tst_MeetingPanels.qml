@@ -163,6 +163,22 @@ ViewTestCase {
 		compare(meetingHelper.meetingCount(), 0)
 	}
 
+	// A new meeting's form opens with the keyboard in its title: what is typed first is the title.
+	function test_creationTypesTheTitle() {
+		const page = testCase.makePage(0)
+		page.editConference()
+		tryCompare(page.leftPanelStackView, "busy", false)
+		const panel = page.leftPanelStackView.currentItem
+		compare(panel.objectName, "createConf")
+		const title = findChild(panel.meetingSetup, "confTitle")
+		tryVerify(() => title.activeFocus)
+		verify(!panel.backButton.activeFocus)
+		for (const c of "Kickoff")
+			keyClick(c)
+		compare(panel.conferenceInfoGui.core.subject, "Kickoff")
+		compare(page.leftPanelStackView.currentItem, panel)
+	}
+
 	// Create: the popup with Cancel at once, disabled while the meeting is allocated, then the list again.
 	function test_createReady() {
 		const page = testCase.makePage(0)
