@@ -111,6 +111,8 @@ void CallModel::accept(bool withVideo) {
 		}
 	}
 	activateLocalVideo(params, withVideo);
+	// Answered with video, the camera is what is sent: on, as the call's window then shows it.
+	params->enableCamera(withVideo);
 	mMonitor->acceptWithParams(params);
 	emit localVideoEnabledChanged(withVideo);
 	emit cameraEnabledChanged(withVideo && params->cameraEnabled());

@@ -259,6 +259,32 @@ private slots:
 		QCOMPARE(found, name);
 	}
 
+	// Answered with video, the camera is on (and said so); answered without, it stays off.
+	void acceptTurnsTheCameraAsChosen_data() {
+		QTest::addColumn<bool>("withVideo");
+		QTest::newRow("with video") << true;
+		QTest::newRow("audio only") << false;
+	}
+	void acceptTurnsTheCameraAsChosen() {
+		QFETCH(bool, withVideo);
+		auto made = make([] {
+			auto call = sim::receiveCall(sdk(), "sip:videocall@example.org");
+			auto remote = call->getParams()->clone();
+			remote->enableVideo(true);
+			remote->setVideoDirection(kestrova::MediaDirection::SendRecv);
+			sim::setRemoteParams(call, remote);
+			return call;
+		});
+		auto *core = made.core.get();
+		QTRY_COMPARE(int(core->getState()), int(State::IncomingReceived));
+		emit core->lAccept(withVideo);
+		QTRY_COMPARE(int(core->getState()), int(State::StreamsRunning));
+		QTRY_COMPARE(onSdk([made] { return made.call->getParams()->cameraEnabled(); }), withVideo);
+		QTRY_COMPARE(core->getCameraEnabled(), withVideo);
+		QTest::qWait(100);
+		QCOMPARE(core->getCameraEnabled(), withVideo);
+	}
+
 	void writesAreRequests() {
 		auto made = established("sip:req@example.org");
 		auto *core = made.core.get();

@@ -215,7 +215,9 @@ private slots:
 		QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_vic_\\.mkv$").match(name).hasMatch(),
 		         qPrintable(name));
 		QCOMPARE(w.probe->read(&Probe::localVideo).first(), withVideo);
-		QCOMPARE(w.probe->read(&Probe::camera).first(), false); // the camera flag of the call's parameters is off
+		// Answered with video, the camera is on (what goes out is the camera's); without, off.
+		QCOMPARE(w.probe->read(&Probe::camera).first(), withVideo);
+		QCOMPARE(params->cameraEnabled(), withVideo);
 		onSdk([me] { sdk()->setDefaultAccount(me); });
 	}
 
