@@ -215,6 +215,20 @@ MainRightPanel {
 				else if (formArea.contentY + formArea.height <= item.y + item.height)
 					formArea.contentY = item.y + item.height - formArea.height
 			}
+			// The field the keyboard goes to is scrolled into view: in a low window the last ones lie below it.
+			function _showFocused() {
+				const item = Window.activeFocusItem
+				if (!item || !Utils.isDescendant(item, formColumn))
+					return
+				const top = item.mapToItem(formArea.contentItem, 0, 0).y
+				const bottom = top + item.height
+				if (top < formArea.contentY)
+					formArea.contentY = Math.max(0, top)
+				else if (bottom > formArea.contentY + formArea.height)
+					formArea.contentY = Math.max(0, Math.min(formArea.contentHeight - formArea.height, bottom - formArea.height))
+			}
+			// Also heard while the editor is torn down: no id in the handler.
+			Window.onActiveFocusItemChanged: _showFocused()
 			function connectOnce(signalToUse, callback) {
 				function wrapper() {
 					callback.apply(null, arguments)

@@ -322,6 +322,25 @@ ViewTestCase {
 		contact.core.undo()
 	}
 
+	// In a low editor the fields the keyboard reaches below the fold come into view, and back up again.
+	function test_focusedFieldInView() {
+		const contact = testCase.newContact()
+		const item = testCase.editor(contact)
+		item.height = 400
+		const area = findChild(item, "formArea")
+		const column = findChild(item, "formColumn")
+		tryVerify(() => area.contentHeight > area.height + 100)
+		const shown = target => {
+			const top = target.mapToItem(area, 0, 0).y
+			return top >= 0 && top + target.height <= area.height
+		}
+		item.firstNameField.forceActiveFocus()
+		for (const target of [column.newAddressField, column.newPhoneField, item.firstNameField]) {
+			target.forceActiveFocus(Qt.TabFocusReason)
+			tryVerify(() => shown(target), 2000, target.objectName + " in view")
+		}
+	}
+
 	function test_keyboardNavigation() {
 		const contact = testCase.newContact()
 		contact.core.appendAddress("sip:ann@example.org")
