@@ -48,14 +48,15 @@ bool isOwnRoom(const C::SdkSide &side, const RoomP &room) {
 	return model && room && model->getMonitor() == room;
 }
 
-// SDK thread: a new event of the room is the open history's newest row when the history shows its kind, and the
-// room's latest activity in any case.
-void insertEvent(const C::SdkSide &side, const RoomP &room, const EventP &eventLog) {
+// SDK thread: a new event of the room is the open history's newest row when the history shows its kind. A new
+// event also counts as the room's latest activity (the list's order); a notice of the group's own life does not
+// move it, as before.
+void insertEvent(const C::SdkSide &side, const RoomP &room, const EventP &eventLog, bool activity = false) {
 	if (!eventLog || !isOwnRoom(side, room)) return;
 	auto event = EventLogCore::create(eventLog, room);
-	toCore(side, [event, handled = event && event->isHandled()](C *core) {
+	toCore(side, [event, handled = event && event->isHandled(), activity](C *core) {
 		if (handled) emit core->eventsInserted({event});
-		emit core->lUpdateLastUpdatedTime();
+		if (activity) emit core->lUpdateLastUpdatedTime();
 	});
 }
 
@@ -186,7 +187,7 @@ void ChatCore::linkRoomReports(const QSharedPointer<SdkSide> &side) {
 	const auto newEvent = [side](const RoomP &room, const EventP &eventLog) {
 		if (!eventLog || !isOwnRoom(*side, room)) return;
 		qDebug().noquote() << QStringLiteral("[ChatCore]: EVENT LOG RECEIVED IN CHATROOM");
-		insertEvent(*side, room, eventLog);
+		insertEvent(*side, room, eventLog, true);
 	};
 	mLinks << link.listenToModel(&M::newEvent, newEvent);
 	// The switch and lifetime of ephemeral messages have their line in the history as they change.
