@@ -155,14 +155,8 @@ LoginLayout {
 			// The control that takes the focus is scrolled into view: in a low window the last ones lie below it.
 			function _showFocused() {
 				const item = Window.activeFocusItem
-				if (!item || !Utils.isDescendant(item, formContent))
-					return
-				const top = item.mapToItem(formContent, 0, 0).y
-				const bottom = top + item.height
-				if (top < contentY)
-					contentY = Math.max(0, top)
-				else if (bottom > contentY + height)
-					contentY = Math.min(contentHeight - height, bottom - height)
+				if (item && Utils.isDescendant(item, formContent))
+					Utils.showInFlickable(formFlickable, formContent, item)
 			}
 			// Also heard while a page that goes away tears its form down, its ids gone: no id in the handler.
 			Window.onActiveFocusItemChanged: _showFocused()

@@ -510,6 +510,24 @@ ViewTestCase {
 		return times
 	}
 
+	// In a low window the form scrolls to the field the keyboard goes to, down and back up.
+	function test_sipFormShowsTheFocusedField() {
+		const parts = makeSipForm()
+		parts.page.anchors.fill = undefined
+		parts.page.width = testCase.width
+		parts.page.height = 400
+		const form = parts.stage
+		tryVerify(() => form.contentHeight > form.height + 100)
+		const shown = item => {
+			const top = item.mapToItem(form, 0, 0).y
+			return top >= 0 && top + item.height <= form.height
+		}
+		for (const item of [parts.connectionButton, parts.outboundProxyUriEdit, parts.usernameEdit]) {
+			item.forceActiveFocus(Qt.TabFocusReason)
+			tryVerify(() => shown(item), 2000, item.objectName + " in view")
+		}
+	}
+
 	function test_sipDebounceSendsOneRequest_data() {
 		return [
 			{tag: "mandatory fields, default transport", setting: "TLS", user: "alice", password: "pw-Sip-3a",

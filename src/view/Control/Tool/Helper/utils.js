@@ -96,6 +96,17 @@ function updatePosition(scrollItem, list) {
 		scrollItem.contentY = bottom - scrollItem.height
 }
 
+// The least scroll of a flickable that shows the item whole; the item's place is read in content (the flickable's
+// content item, or an item laid at its origin).
+function showInFlickable(flickable, content, item) {
+	const top = item.mapToItem(content, 0, 0).y
+	const bottom = top + item.height
+	if (top < flickable.contentY)
+		flickable.contentY = Math.max(0, top)
+	else if (bottom > flickable.contentY + flickable.height)
+		flickable.contentY = Math.max(0, Math.min(flickable.contentHeight - flickable.height, bottom - flickable.height))
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Paths and text.
 

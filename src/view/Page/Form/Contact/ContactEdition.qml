@@ -218,14 +218,8 @@ MainRightPanel {
 			// The field the keyboard goes to is scrolled into view: in a low window the last ones lie below it.
 			function _showFocused() {
 				const item = Window.activeFocusItem
-				if (!item || !Utils.isDescendant(item, formColumn))
-					return
-				const top = item.mapToItem(formArea.contentItem, 0, 0).y
-				const bottom = top + item.height
-				if (top < formArea.contentY)
-					formArea.contentY = Math.max(0, top)
-				else if (bottom > formArea.contentY + formArea.height)
-					formArea.contentY = Math.max(0, Math.min(formArea.contentHeight - formArea.height, bottom - formArea.height))
+				if (item && Utils.isDescendant(item, formColumn))
+					Utils.showInFlickable(formArea, formArea.contentItem, item)
 			}
 			// Also heard while the editor is torn down: no id in the handler.
 			Window.onActiveFocusItemChanged: _showFocused()
