@@ -64,6 +64,7 @@ RowLayout {
 		}
 		// One's own messages only: a received one never shows a state.
 		Item {
+			id: stateItem
 			Layout.alignment: Qt.AlignVCenter
 			Layout.preferredWidth: mainItem._remote ? 0 : 14
 			Layout.preferredHeight: mainItem._remote ? 0 : 14
@@ -72,11 +73,16 @@ RowLayout {
 				id: stateHover
 				enabled: mainItem._failure.length > 0
 			}
-			ToolTip {
-				objectName: "stateToolTip"
-				visible: stateHover.hovered && mainItem._failure.length > 0
-				text: mainItem._failure
-				delay: 500
+			// Made only for a message that did not go: a popup on every row of a history weighs on its scrolling.
+			Instantiator {
+				active: mainItem._failure.length > 0
+				delegate: ToolTip {
+					objectName: "stateToolTip"
+					parent: stateItem
+					visible: stateHover.hovered && mainItem._failure.length > 0
+					text: mainItem._failure
+					delay: 500
+				}
 			}
 			// Coloured where it is rasterised: a history shows one on every own message.
 			TintedIcon {

@@ -198,10 +198,11 @@ ViewTestCase {
 		const message = chatHelper.shapedMessage(testCase.anna, true, "hello", {})
 		const item = bubble(message)
 		const icon = findChild(item, "stateIcon")
-		const tip = findChild(item, "stateToolTip")
-		verify(tip)
+		compare(findChild(item, "stateToolTip"), null, "no tip while nothing failed")
 		verify(chatHelper.refuse(message, data.reason, data.code, data.phrase))
 		tryCompare(message.core, "messageState", KestrovaEnums.ChatMessageState.StateNotDelivered)
+		const tip = findChild(item, "stateToolTip")
+		verify(tip)
 		compare(String(icon.imageSource), AppIcons.warningCircle)
 		// Moved again until the tip shows: a pointer that stays still is not told the icon came under it.
 		let moves = 0
@@ -215,7 +216,7 @@ ViewTestCase {
 		message.core.lSend()
 		tryCompare(message.core, "messageState", KestrovaEnums.ChatMessageState.StateDelivered)
 		compare(message.core.deliveryFailure, "")
-		tryCompare(tip, "visible", false)
+		tryVerify(() => !findChild(item, "stateToolTip"), 5000, "the tip goes with the failure")
 	}
 
 	function test_headers_data() {
