@@ -53,6 +53,8 @@ TextEdit {
 	font.weight: Typography.p1.weight
 
 	onSearchedTextPartChanged: if (mainItem._core) mainItem._core.setSearchedTextPart(mainItem.searchedTextPart)
+	// A reused row's next text gets the search as it stands, and leaves none on a text it no longer shows.
+	on_CoreChanged: if (mainItem._core) mainItem._core.setSearchedTextPart(mainItem.searchedTextPart)
 	onSelectedTextChanged: if (mainItem.selectedText !== "") mainItem.lastTextSelected = mainItem.selectedText
 	onActiveFocusChanged: if (mainItem.activeFocus) mainItem.lastTextSelected = ""
 	onLinkActivated: link => mainItem.activateLink(link)

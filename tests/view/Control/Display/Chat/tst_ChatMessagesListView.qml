@@ -316,6 +316,47 @@ ViewTestCase {
 		compare(rowItem(list, 1).isFirstMessage, true)
 	}
 
+	// A row reused for another message shows it with the search as it stands: a search emptied while a hit was out
+	// of view leaves no bold on it once back.
+	function test_searchOnRowsComingIntoView() {
+		const texts = []
+		for (let i = 0; i < 80; ++i)
+			texts.push(i === 77 ? "an apple 77" : "")
+		const chat = chatHelper.history(testCase.anna, {messages: 80, texts: texts})
+		const list = loaded(chat, {height: 300})
+		while (list.count < 80) {
+			const before = list.count
+			list.eventLogProxy.displayMore()
+			tryVerify(() => list.count > before, 10000, "a page after " + before + " rows")
+		}
+		settle()
+		// Message 77 is row 2: scrolled up until the item that showed it shows another message.
+		const away = () => {
+			const shown = rowItem(list, 2)
+			for (let step = 0; step < 100 && shown.index === 2 && !list.atYBeginning; ++step) {
+				list.contentY -= 30
+				list.forceLayout()
+			}
+			compare(list.itemAtIndex(2), null)
+			verify(shown.index !== 2, "row 2's item reused")
+		}
+		const bold = () => {
+			const text = findChild(rowItem(list, 2), "textContent")
+			return text.contentGui.core.richFormatText.indexOf("<b>apple</b>") >= 0
+		}
+		list.filterText = "apple"
+		settle()
+		// The hit is the current row, which the list keeps made; let go, it is put aside like the others.
+		compare(list.currentIndex, 2)
+		list.currentIndex = -1
+		away()
+		tryVerify(bold, 5000, "bold once back in view")
+		away()
+		list.filterText = ""
+		settle()
+		tryVerify(() => !bold(), 5000, "no bold once back in view")
+	}
+
 	function test_search() {
 		const texts = []
 		for (let i = 0; i < 60; ++i)
