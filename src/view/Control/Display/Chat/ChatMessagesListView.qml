@@ -33,6 +33,8 @@ ListView {
 	property bool _positioned: false
 	// The row the opening showed, marked read once the list is seen.
 	property int _openedRow: -1
+	// The number of rows when older ones were last asked for: asked once until rows come.
+	property int _pageAskedAt: -1
 
 	signal showReactionsForMessageRequested(ChatMessageGui chatMessage)
 	signal showImdnStatusForMessageRequested(ChatMessageGui chatMessage)
@@ -53,6 +55,15 @@ ListView {
 		    || !mainItem.atYEnd)
 			return
 		mainItem._chatCore.lMarkAsRead()
+	}
+	// Older rows are asked for while a screen of them is still above the view: a page that comes as the user
+	// scrolls lands out of sight, row by row into view, instead of filling the view at once at the top.
+	function _loadAhead() {
+		if (mainItem.count === 0 || !mainItem._positioned || mainItem.loading || mainItem._pageAskedAt === mainItem.count
+		    || mainItem.contentY - mainItem.originY > mainItem.height)
+			return
+		mainItem._pageAskedAt = mainItem.count
+		eventLogProxy.displayMore()
 	}
 	function _row0Visibility() {
 		const item = mainItem.itemAtIndex(0)
@@ -154,6 +165,7 @@ ListView {
 			mainItem._openedRow = row
 			mainItem._markOpenedRow()
 			mainItem._markIfAtEnd()
+			Qt.callLater(mainItem._loadAhead)
 		}
 		onEventInsertedByUser: row => mainItem.positionViewAtIndex(row, ListView.Beginning)
 		onIndexWithFilterFound: row => {
@@ -191,13 +203,13 @@ ListView {
 		mainItem.searchForward = forward
 		eventLogProxy.findIndexCorrespondingToFilter(mainItem.currentIndex, forward, false)
 	}
-	onAtYBeginningChanged: {
-		if (mainItem.atYBeginning && mainItem.count !== 0 && mainItem._positioned && !mainItem.loading)
-			eventLogProxy.displayMore()
-	}
+	onContentYChanged: mainItem._loadAhead()
 	onAtYEndChanged: mainItem._markIfAtEnd()
 	// A message that comes while the newest rows show is read there, once the list has placed it.
-	onCountChanged: Qt.callLater(mainItem._markIfAtEnd)
+	onCountChanged: {
+		Qt.callLater(mainItem._markIfAtEnd)
+		Qt.callLater(mainItem._loadAhead)
+	}
 	on_ShownChanged: {
 		mainItem._markOpenedRow()
 		mainItem._markIfAtEnd()

@@ -185,7 +185,23 @@ ViewTestCase {
 		tryCompare(list, "lastItemVisible", true)
 	}
 
-	// Each arrival at the top asks for one page; at the start of the history nothing more comes.
+	// Scrolled up slowly, the next page is there before the top: the user never waits at it.
+	function test_olderPagesComeBeforeTheTop() {
+		const chat = chatHelper.history(testCase.anna, {messages: 200})
+		const list = loaded(chat)
+		settle()
+		const first = list.count
+		for (let step = 0; step < 400 && list.count === first; ++step) {
+			verify(!list.atYBeginning, "at the top with " + list.count + " rows")
+			list.contentY = Math.max(list.originY, list.contentY - 20)
+			appHelper.waitForSdkThread()
+			wait(10)
+		}
+		verify(list.count > first)
+		verify(!list.atYBeginning)
+	}
+
+	// An arrival at the top asks for a page too; at the start of the history nothing more comes.
 	// The user at the very top of what is loaded, the encryption notice included.
 	function toTop(list) {
 		list.positionViewAtEnd()
