@@ -127,8 +127,8 @@ QString serverOf(const QString &uri) {
 } // namespace
 
 bool CarddavCore::needsCleartextAgreement() const {
-	// Without all three no credentials are kept, so no password goes anywhere.
-	if (mUsername.isEmpty() || mPassword.isEmpty() || mRealm.isEmpty()) return false;
+	// Without a user name and a password no credentials are kept, so no password goes anywhere.
+	if (mUsername.isEmpty() || mPassword.isEmpty()) return false;
 	if (!kestrova::FriendList::isCleartext(Utils::toSdkString(completedUri(mUri)))) return false;
 	return serverOf(mUri) != mCleartextServer;
 }
