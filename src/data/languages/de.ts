@@ -1601,6 +1601,10 @@
             <translation>Prüfen Sie, ob alle Angaben eingetragen sind.</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_popup_invalid_url_error</source>
+            <translation>Die Server-URL ist ungültig: Geben Sie eine Adresse wie https://dav.example.org/contacts/ ein. Es wurde nichts gespeichert.</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_synchronization_error_message</source>
             <translation>Synchronisationsfehler: %1</translation>
         </message>

@@ -1601,6 +1601,10 @@
             <translation>Check that all information has been entered.</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_popup_invalid_url_error</source>
+            <translation>The server URL is not valid: enter an address such as https://dav.example.org/contacts/. Nothing was saved.</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_synchronization_error_message</source>
             <translation>Synchronization error : %1</translation>
         </message>

@@ -1601,6 +1601,10 @@
             <translation>Vérifiez que toutes les informations ont été saisies.</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_popup_invalid_url_error</source>
+            <translation>L’URL du serveur n’est pas valide : saisissez une adresse comme https://dav.example.org/contacts/. Rien n’a été enregistré.</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_synchronization_error_message</source>
             <translation>Erreur de synchronisation : %1</translation>
         </message>

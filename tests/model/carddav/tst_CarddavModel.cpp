@@ -170,7 +170,8 @@ private slots:
 		QTest::newRow("http") << "http://127.0.0.1:9/" << "http://127.0.0.1:9/" << 0 << true;
 		QTest::newRow("https") << "https://127.0.0.1:9/" << "https://127.0.0.1:9/" << 0 << true;
 		QTest::newRow("capitals") << "HTTPS://127.0.0.1:9/" << "HTTPS://127.0.0.1:9/" << 0 << true;
-		QTest::newRow("empty") << "" << "https://" << 1 << false;
+		QTest::newRow("blanks around") << "  http://127.0.0.1:9/ab "
+		                               << "http://127.0.0.1:9/ab" << 1 << true;
 	}
 	void uriTakesASchemeWhenItHasNone() {
 		QFETCH(QString, uri);
@@ -192,6 +193,36 @@ private slots:
 		const auto list = listOf(book.get());
 		QVERIFY(list);
 		QCOMPARE(onSdk([list] { return QString::fromStdString(list->getUri()); }), sent);
+	}
+
+	// What cannot be an http address is refused as it stands: no "https://" put in front, no book, no request.
+	void aClearlyInvalidAddressIsRefused_data() {
+		QTest::addColumn<QString>("uri");
+		QTest::newRow("empty") << "";
+		QTest::newRow("blanks") << "   ";
+		QTest::newRow("words") << "not a url";
+		QTest::newRow("blank in the host") << "https://dav example.org/book/";
+		QTest::newRow("another scheme") << "ftp://127.0.0.1/book/";
+		QTest::newRow("http written amiss") << "https:/127.0.0.1/book/";
+		QTest::newRow("no host") << "https://";
+		QTest::newRow("port out of range") << "http://127.0.0.1:99999/book/";
+	}
+	void aClearlyInvalidAddressIsRefused() {
+		QFETCH(QString, uri);
+		auto book = newBook(QStringLiteral("Book"), uri);
+		QVERIFY(!book->isUriValid());
+		QVERIFY(!book->isValid());
+		QSignalSpy changed(book.get(), &CarddavCore::uriChanged);
+		QSignalSpy saved(book.get(), &CarddavCore::saved);
+		MessageCapture messages;
+		book->save();
+		settleContacts();
+		QCOMPARE(messages.countContaining(QtWarningMsg, "Not saved: the server address is not valid"), 1);
+		QCOMPARE(changed.count(), 0);
+		QCOMPARE(book->getUri(), uri);
+		QVERIFY(!listOf(book.get()));
+		QCOMPARE(onSdk([] { return bookNamed("Book") != nullptr; }), false);
+		QCOMPARE(saved.count(), 0);
 	}
 
 	void credentialsAreReplacedAndNeverHalfGiven_data() {

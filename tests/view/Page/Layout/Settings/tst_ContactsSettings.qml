@@ -473,6 +473,28 @@ ViewTestCase {
 		tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 2, 20000)
 	}
 
+	// What cannot be a web address is refused with a message that says so, and no book is made.
+	function test_carddavInvalidUrl_data() {
+		return [{tag: "words", uri: "not a url"}, {tag: "another scheme", uri: "ftp://dav.local/book"}]
+	}
+	function test_carddavInvalidUrl(data) {
+		const badUrl = "The server URL is not valid: enter an address such as https://dav.example.org/contacts/. Nothing was saved."
+		const page = openPage()
+		const editor = addCarddav(page)
+		typeInto(field(editor, "displayNameField"), "Remote")
+		typeInto(field(editor, "uriField"), data.uri)
+		tryCompare(editor.carddavGui.core, "uri", data.uri, 5000)
+		const before = toastCount(badUrl)
+		const incomplete = toastCount("Check that all information has been entered.")
+		save(editor)
+		tryVerify(() => toastCount(badUrl) === before + 1, 5000, "the error that says why")
+		compare(toastCount("Check that all information has been entered."), incomplete)
+		appHelper.waitForSdkThread()
+		wait(200)
+		compare(editor.carddavGui.core.uri, data.uri)
+		compare(directoryHelper.carddavBooks().length, 0)
+	}
+
 	// A bare host and path gets "https://".
 	function test_carddavScheme() {
 		const page = openPage()
