@@ -3230,6 +3230,10 @@ Ablauf : %1</translation>
             <translation>Ein Fehler ist aufgetreten, die LDAP-Konfiguration wurde nicht gespeichert!</translation>
         </message>
         <message>
+            <source>settings_contacts_ldap_invalid_url_toast</source>
+            <translation>Die Server-URL ist ungültig: Geben Sie eine Adresse wie ldap://ldap.example.org oder ldaps://ldap.example.org ein. Die LDAP-Konfiguration wurde nicht gespeichert.</translation>
+        </message>
+        <message>
             <source>settings_contacts_ldap_max_results_title</source>
             <translation>Maximale Ergebnisse</translation>
         </message>

@@ -3230,6 +3230,10 @@ Expiration : %1</translation>
             <translation>An error occurred, the LDAP configuration was not saved!</translation>
         </message>
         <message>
+            <source>settings_contacts_ldap_invalid_url_toast</source>
+            <translation>The server URL is not valid: enter an address such as ldap://ldap.example.org or ldaps://ldap.example.org. The LDAP configuration was not saved.</translation>
+        </message>
+        <message>
             <source>settings_contacts_ldap_max_results_title</source>
             <translation>Max results</translation>
         </message>

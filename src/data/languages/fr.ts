@@ -3230,6 +3230,10 @@ Expiration : %1</translation>
             <translation>Une erreur est survenue, la configuration LDAP n'a pas été enregistrée !</translation>
         </message>
         <message>
+            <source>settings_contacts_ldap_invalid_url_toast</source>
+            <translation>L’URL du serveur n’est pas valide : saisissez une adresse comme ldap://ldap.example.org ou ldaps://ldap.example.org. La configuration LDAP n’a pas été enregistrée.</translation>
+        </message>
+        <message>
             <source>settings_contacts_ldap_max_results_title</source>
             <translation>Nombre maximal de résultats</translation>
         </message>

@@ -148,10 +148,14 @@ ViewTestCase {
 	}
 
 	// A new server takes the defaults; Save judges what the fields hold, also text typed just before.
+	readonly property string ldapNotSaved: "An error occurred, the LDAP configuration was not saved!"
+	readonly property string ldapBadUrl: "The server URL is not valid: enter an address such as ldap://ldap.example.org or ldaps://ldap.example.org. The LDAP configuration was not saved."
 	function test_newLdapServer_data() {
 		return [
-			{tag: "no URL", url: "", base: "dc=example,dc=org", saved: false},
-			{tag: "no base", url: "ldap://127.0.0.1:1", base: "", saved: false},
+			{tag: "no URL", url: "", base: "dc=example,dc=org", saved: false, error: testCase.ldapNotSaved},
+			{tag: "no base", url: "ldap://127.0.0.1:1", base: "", saved: false, error: testCase.ldapNotSaved},
+			{tag: "not a URL", url: "not a url", base: "dc=example,dc=org", saved: false, error: testCase.ldapBadUrl},
+			{tag: "no scheme", url: "ldap.example.org", base: "dc=example,dc=org", saved: false, error: testCase.ldapBadUrl},
 			{tag: "URL and base", url: "ldap://127.0.0.1:1", base: "dc=example,dc=org", saved: true},
 		]
 	}
@@ -168,7 +172,7 @@ ViewTestCase {
 		typeInto(field(editor, "limitField"), "4x2")
 		compare(findChild(field(editor, "limitField"), "decoratedTextField").text, "42")
 
-		const errors = toastCount("An error occurred, the LDAP configuration was not saved!")
+		const shown = toastTexts().length
 		const successes = toastCount("LDAP server has been saved")
 		// A new server starts from the SDK's defaults: the fields are emptied or replaced. Typed and saved at once:
 		// the text counts.
@@ -176,10 +180,12 @@ ViewTestCase {
 		typeInto(field(editor, "serverUrlField"), data.url)
 		save(editor)
 		if (!data.saved) {
-			tryVerify(() => toastCount("An error occurred, the LDAP configuration was not saved!") === errors + 1)
+			// One error, the one that says why.
+			tryVerify(() => toastTexts().length > shown, 5000, "the error toast")
 			appHelper.waitForSdkThread()
+			wait(50)
+			compare(toastTexts().slice(shown), [data.error])
 			compare(directoryHelper.ldapDirectories().length, 0)
-			compare(toastCount("LDAP server has been saved"), successes)
 			return
 		}
 		tryVerify(() => toastCount("LDAP server has been saved") === successes + 1, 5000, "the saved toast")
