@@ -203,11 +203,13 @@ void Core::Private::saveAuthInfos() {
 		}
 		config->setString(section, "ha1", info->getHa1());
 		config->setString(section, "algorithm", info->getAlgorithm().empty() ? "MD5" : info->getAlgorithm());
-		// Credentials of a web realm (an address book's server, named by its domain, or none in older files) answer
-		// Basic challenges, which need the password itself: it stays in the configuration, readable by its owner only.
+		// Credentials of an address book's server (named by its domain, with or without a realm) or of a web realm
+		// without a domain (older files) answer Basic challenges, which need the password itself: it stays in the
+		// configuration, readable by its owner only.
 		const std::string &domain = info->getDomain();
-		const bool web = domain.empty() || domain.rfind("http://", 0) == 0 || domain.rfind("https://", 0) == 0;
-		if (!info->getRealm().empty() && web && !info->getPassword().empty())
+		const bool webServer = domain.rfind("http://", 0) == 0 || domain.rfind("https://", 0) == 0;
+		const bool olderWebRealm = domain.empty() && !info->getRealm().empty();
+		if ((webServer || olderWebRealm) && !info->getPassword().empty())
 			config->setString(section, "passwd", info->getPassword());
 	}
 }

@@ -1,9 +1,10 @@
 // The CardDAV client of the address books: a collection is asked whether it is an address book (PROPFIND), then for
 // all its cards (REPORT addressbook-query), over HTTP or HTTPS, on a thread of its own. The server's challenge is
-// answered with the core's credentials of that server (scheme, host and port) and its realm, once per request, and
-// over plain http to another machine only once the user agreed to it for that server; a redirect is followed only
-// to the same scheme, host and port; a certificate the system or the core's root authority does not vouch for ends
-// the exchange. Only a complete answer replaces the contacts that came from the server.
+// answered with the core's credentials of that server (scheme, host and port) and its realm (those of no realm
+// answer any), once per request, and over plain http to another machine only once the user agreed to it for that
+// server; a redirect is followed only to the same scheme, host and port; a certificate the system or the core's root
+// authority does not vouch for ends the exchange. Only a complete answer replaces the contacts that came from the
+// server.
 #include "carddav.hh"
 
 #include <QAuthenticator>
@@ -230,12 +231,16 @@ private:
 		if (it == mAnswered.end() || it->second++ > 0) return;
 		const std::string realm = authenticator->realm().toStdString();
 		const std::string wantedUser = QUrl(QString::fromStdString(mRequest.uri)).userName().toStdString();
+		// Those of the challenge's realm first, then those given without a realm, which answer any.
 		const Credential *chosen = nullptr;
-		for (const auto &credential : mRequest.credentials) {
-			if (credential.realm != realm) continue;
-			if (!wantedUser.empty() && credential.username != wantedUser) continue;
-			chosen = &credential;
-			break;
+		for (const bool anyRealm : {false, true}) {
+			for (const auto &credential : mRequest.credentials) {
+				if (anyRealm ? !credential.realm.empty() : credential.realm != realm) continue;
+				if (!wantedUser.empty() && credential.username != wantedUser) continue;
+				chosen = &credential;
+				break;
+			}
+			if (chosen) break;
 		}
 		if (!chosen) return;
 		if (mRequest.cleartext && !mRequest.cleartextAgreed) {
@@ -630,8 +635,7 @@ void startCardDavSync(Core &core, const std::shared_ptr<FriendList> &list) {
 	request->uri = list->getUri();
 	const std::string server = FriendList::serverOf(request->uri);
 	for (const auto &info : c.authInfos)
-		if (info && !info->getPassword().empty() && !info->getRealm().empty() && !server.empty() &&
-		    info->getDomain() == server)
+		if (info && !info->getPassword().empty() && !server.empty() && info->getDomain() == server)
 			request->credentials.push_back({info->getUsername(), info->getPassword(), info->getRealm()});
 	request->cleartext = FriendList::isCleartext(request->uri);
 	request->cleartextAgreed = !server.empty() && list->getCleartextServer() == server;

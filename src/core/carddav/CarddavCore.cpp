@@ -1,6 +1,9 @@
 #include "CarddavCore.hpp"
 
+#include <QDebug>
 #include <QJSEngine>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include "app/App.hpp"
 #include "core/setting/SettingsCore.hpp"
@@ -103,10 +106,6 @@ void CarddavCore::setSyncError(const QString &value) {
 	emit syncErrorChanged();
 }
 
-bool CarddavCore::isValid() const {
-	return !mDisplayName.isEmpty() && !mUri.isEmpty();
-}
-
 namespace {
 
 // The scheme is read without case: "HTTPS://host" is kept as written.
@@ -115,9 +114,19 @@ bool hasHttpScheme(const QString &uri) {
 	       uri.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
 }
 
-// The address as a save sends it.
+// Another scheme ("ftp://", "ldap://"), or http written amiss ("https:/host", "http:host"): "https://" in front
+// would make no address of it.
+bool namesAnotherScheme(const QString &uri) {
+	static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+	return !hasHttpScheme(uri) &&
+	       (scheme.match(uri).hasMatch() || uri.startsWith(QStringLiteral("http:"), Qt::CaseInsensitive) ||
+	        uri.startsWith(QStringLiteral("https:"), Qt::CaseInsensitive));
+}
+
+// The address as a save sends it: blanks around it dropped, "https://" in front when it names no scheme.
 QString completedUri(const QString &uri) {
-	return hasHttpScheme(uri) ? uri : QStringLiteral("https://") + uri;
+	const QString typed = uri.trimmed();
+	return hasHttpScheme(typed) ? typed : QStringLiteral("https://") + typed;
 }
 
 QString serverOf(const QString &uri) {
@@ -126,9 +135,21 @@ QString serverOf(const QString &uri) {
 
 } // namespace
 
+bool CarddavCore::isUriValid() const {
+	const QString typed = mUri.trimmed();
+	if (typed.isEmpty() || namesAnotherScheme(typed)) return false;
+	// An http address with a host, as the SDK reads it ("https://not a url" has none).
+	const QUrl url(completedUri(typed));
+	return url.isValid() && !url.host().isEmpty() && !serverOf(typed).isEmpty();
+}
+
+bool CarddavCore::isValid() const {
+	return !mDisplayName.isEmpty() && isUriValid();
+}
+
 bool CarddavCore::needsCleartextAgreement() const {
-	// Without all three no credentials are kept, so no password goes anywhere.
-	if (mUsername.isEmpty() || mPassword.isEmpty() || mRealm.isEmpty()) return false;
+	// Without a user name and a password no credentials are kept, so no password goes anywhere.
+	if (mUsername.isEmpty() || mPassword.isEmpty()) return false;
 	if (!kestrova::FriendList::isCleartext(Utils::toSdkString(completedUri(mUri)))) return false;
 	return serverOf(mUri) != mCleartextServer;
 }
@@ -138,8 +159,14 @@ void CarddavCore::agreeToCleartext() {
 }
 
 void CarddavCore::save() {
-	if (!hasHttpScheme(mUri)) {
-		mUri = completedUri(mUri);
+	// The views refuse such an address with their own message; nothing of the book is written with it.
+	if (!isUriValid()) {
+		// Not the address itself: it may hold a password ("https://user:secret@host").
+		qWarning().noquote() << log().arg(QStringLiteral("Not saved: the server address is not valid"));
+		return;
+	}
+	if (const QString completed = completedUri(mUri); completed != mUri) {
+		mUri = completed;
 		emit uriChanged();
 	}
 	if (!mModelConnection) return;

@@ -64,7 +64,11 @@ public:
 
 	Q_INVOKABLE void remove();
 	Q_INVOKABLE void save();
+	// A display name and a valid server address.
 	Q_INVOKABLE bool isValid() const;
+	// Whether the server address, completed as a save sends it ("https://" in front when it names no scheme), is
+	// an http or https address with a host.
+	Q_INVOKABLE bool isUriValid() const;
 	// Whether saving would give the book a password that goes to its server unencrypted, the user not having
 	// agreed to it for that server yet.
 	Q_INVOKABLE bool needsCleartextAgreement() const;

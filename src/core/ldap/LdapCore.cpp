@@ -1,6 +1,8 @@
 #include "LdapCore.hpp"
 
 #include <QJSEngine>
+#include <QRegularExpression>
+#include <QUrl>
 #include <utility>
 
 #include "app/App.hpp"
@@ -285,6 +287,23 @@ void LdapCore::remove() {
 	});
 }
 
+bool LdapCore::isServerUrlValid() const {
+	// One address or several, as the LDAP library takes them (separated by blanks or commas).
+	static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+	const auto addresses = mValues.serverUrl.split(separators, Qt::SkipEmptyParts);
+	if (addresses.isEmpty()) return false;
+	for (const auto &address : addresses) {
+		if (!address.contains(QStringLiteral("://"))) return false; // "ldap.example.org" names no protocol
+		const QUrl url(address);
+		const QString scheme = url.scheme().toLower();
+		// A local socket is named by its path, which is no host.
+		if (scheme == QLatin1String("ldapi")) continue;
+		if (scheme != QLatin1String("ldap") && scheme != QLatin1String("ldaps")) return false;
+		if (!url.isValid() || url.host().isEmpty()) return false;
+	}
+	return true;
+}
+
 bool LdapCore::isValid() const {
-	return !mValues.serverUrl.isEmpty() && !mValues.baseObject.isEmpty();
+	return isServerUrlValid() && !mValues.baseObject.isEmpty();
 }

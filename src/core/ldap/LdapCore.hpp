@@ -143,8 +143,11 @@ public:
 	Q_INVOKABLE void remove();
 	Q_INVOKABLE void save();
 	Q_INVOKABLE void undo();
-	// A server address and a search base (blanks count).
+	// A valid server address and a search base (blanks count in the base).
 	Q_INVOKABLE bool isValid() const;
+	// Whether the server address is one the LDAP library can use: ldap://, ldaps:// (with a host) or ldapi://
+	// addresses, one or several.
+	Q_INVOKABLE bool isServerUrlValid() const;
 
 	// SDK thread: the model's values (the password left out), and the values written into the model.
 	static LdapValues readFromModel(LdapModel &model);

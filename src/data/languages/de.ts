@@ -1601,6 +1601,10 @@
             <translation>Prüfen Sie, ob alle Angaben eingetragen sind.</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_popup_invalid_url_error</source>
+            <translation>Die Server-URL ist ungültig: Geben Sie eine Adresse wie https://dav.example.org/contacts/ ein. Es wurde nichts gespeichert.</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_synchronization_error_message</source>
             <translation>Synchronisationsfehler: %1</translation>
         </message>
@@ -3224,6 +3228,10 @@ Ablauf : %1</translation>
         <message>
             <source>settings_contacts_ldap_error_toast</source>
             <translation>Ein Fehler ist aufgetreten, die LDAP-Konfiguration wurde nicht gespeichert!</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_invalid_url_toast</source>
+            <translation>Die Server-URL ist ungültig: Geben Sie eine Adresse wie ldap://ldap.example.org oder ldaps://ldap.example.org ein. Die LDAP-Konfiguration wurde nicht gespeichert.</translation>
         </message>
         <message>
             <source>settings_contacts_ldap_max_results_title</source>

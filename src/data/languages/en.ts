@@ -1601,6 +1601,10 @@
             <translation>Check that all information has been entered.</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_popup_invalid_url_error</source>
+            <translation>The server URL is not valid: enter an address such as https://dav.example.org/contacts/. Nothing was saved.</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_synchronization_error_message</source>
             <translation>Synchronization error : %1</translation>
         </message>
@@ -3224,6 +3228,10 @@ Expiration : %1</translation>
         <message>
             <source>settings_contacts_ldap_error_toast</source>
             <translation>An error occurred, the LDAP configuration was not saved!</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_invalid_url_toast</source>
+            <translation>The server URL is not valid: enter an address such as ldap://ldap.example.org or ldaps://ldap.example.org. The LDAP configuration was not saved.</translation>
         </message>
         <message>
             <source>settings_contacts_ldap_max_results_title</source>

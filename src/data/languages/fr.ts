@@ -1601,6 +1601,10 @@
             <translation>Vérifiez que toutes les informations ont été saisies.</translation>
         </message>
         <message>
+            <source>settings_contacts_carddav_popup_invalid_url_error</source>
+            <translation>L’URL du serveur n’est pas valide : saisissez une adresse comme https://dav.example.org/contacts/. Rien n’a été enregistré.</translation>
+        </message>
+        <message>
             <source>settings_contacts_carddav_popup_synchronization_error_message</source>
             <translation>Erreur de synchronisation : %1</translation>
         </message>
@@ -3224,6 +3228,10 @@ Expiration : %1</translation>
         <message>
             <source>settings_contacts_ldap_error_toast</source>
             <translation>Une erreur est survenue, la configuration LDAP n'a pas été enregistrée !</translation>
+        </message>
+        <message>
+            <source>settings_contacts_ldap_invalid_url_toast</source>
+            <translation>L’URL du serveur n’est pas valide : saisissez une adresse comme ldap://ldap.example.org ou ldaps://ldap.example.org. La configuration LDAP n’a pas été enregistrée.</translation>
         </message>
         <message>
             <source>settings_contacts_ldap_max_results_title</source>

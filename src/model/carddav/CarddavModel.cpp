@@ -49,10 +49,12 @@ void CarddavModel::save(std::string displayName,
 		return;
 	}
 	// The book's own credentials are those of its server: others of the same realm and user name (another
-	// server's, a SIP account's) are not its to replace.
+	// server's, a SIP account's) are not its to replace. A realm is optional: without one they answer any realm of
+	// that server, and only those stored without a realm are the ones replaced (the exact realm, never a wildcard).
 	const std::string server = kestrova::FriendList::serverOf(uri);
+	const bool given = !username.empty() && !server.empty();
 	std::shared_ptr<const kestrova::AuthInfo> stored;
-	if (!username.empty() && !realm.empty() && !server.empty())
+	if (given)
 		for (const auto &info : core->getAuthInfoList())
 			if (info->getUsername() == username && info->getRealm() == realm && info->getDomain() == server) {
 				stored = info;
@@ -63,7 +65,7 @@ void CarddavModel::save(std::string displayName,
 	if (stored && password.empty()) {
 		qInfo().noquote() << log().arg(QStringLiteral("Keeping the stored auth info of username"))
 		                  << Utils::fromSdkString(username);
-	} else if (!username.empty() && !realm.empty() && !server.empty()) {
+	} else if (given) {
 		if (stored) {
 			qWarning().noquote() << log().arg(QStringLiteral("Auth info with username ") +
 			                                  Utils::fromSdkString(username) +
@@ -120,8 +122,7 @@ std::shared_ptr<const kestrova::AuthInfo> CarddavModel::getStoredCredentials() c
 	const std::string server = kestrova::FriendList::serverOf(mFriendList->getUri());
 	if (server.empty()) return nullptr;
 	for (const auto &info : core->getAuthInfoList())
-		if (info && info->getDomain() == server && !info->getRealm().empty() && !info->getUsername().empty())
-			return info;
+		if (info && info->getDomain() == server && !info->getUsername().empty()) return info;
 	return nullptr;
 }
 

@@ -174,19 +174,55 @@ private slots:
 	void isValidAsksForAnAddressAndABase_data() {
 		QTest::addColumn<QString>("url");
 		QTest::addColumn<QString>("base");
+		QTest::addColumn<bool>("address");
 		QTest::addColumn<bool>("valid");
-		QTest::newRow("no address") << "" << "dc=x" << false;
-		QTest::newRow("a blank address") << " " << "dc=x" << true;
-		QTest::newRow("no base") << "ldap://h" << "" << false;
-		QTest::newRow("both") << "ldap://h" << "dc=x" << true;
+		QTest::newRow("no address") << ""
+		                            << "dc=x" << false << false;
+		QTest::newRow("a blank address") << " "
+		                                 << "dc=x" << false << false;
+		QTest::newRow("no base") << "ldap://h"
+		                         << "" << true << false;
+		QTest::newRow("both") << "ldap://h"
+		                      << "dc=x" << true << true;
+		QTest::newRow("a blank base") << "ldap://h"
+		                              << " " << true << true;
+		// What the LDAP library takes: a scheme of its own and a host, or a local socket; one address or several.
+		QTest::newRow("ldaps with a port") << "ldaps://ldap.example.org:636"
+		                                   << "dc=x" << true << true;
+		QTest::newRow("in capitals") << "LDAP://LDAP.EXAMPLE.ORG"
+		                             << "dc=x" << true << true;
+		QTest::newRow("IPv6") << "ldap://[::1]:389/"
+		                      << "dc=x" << true << true;
+		QTest::newRow("local socket") << "ldapi://%2Fvar%2Frun%2Fslapd%2Fldapi"
+		                              << "dc=x" << true << true;
+		QTest::newRow("two addresses") << "ldap://a.example.org ldaps://b.example.org"
+		                               << "dc=x" << true << true;
+		QTest::newRow("two, by a comma") << "ldap://a.example.org,ldap://b.example.org"
+		                                 << "dc=x" << true << true;
+		QTest::newRow("no scheme") << "ldap.example.org"
+		                           << "dc=x" << false << false;
+		QTest::newRow("words") << "not a url"
+		                       << "dc=x" << false << false;
+		QTest::newRow("another scheme") << "https://ldap.example.org"
+		                                << "dc=x" << false << false;
+		QTest::newRow("no host") << "ldap://"
+		                         << "dc=x" << false << false;
+		QTest::newRow("a bad port") << "ldap://ldap.example.org:abc"
+		                            << "dc=x" << false << false;
+		QTest::newRow("a bad host") << "ldaps://ldap..example.org"
+		                            << "dc=x" << false << false;
+		QTest::newRow("one of two bad") << "ldap://a.example.org b.example.org"
+		                                << "dc=x" << false << false;
 	}
 	void isValidAsksForAnAddressAndABase() {
 		QFETCH(QString, url);
 		QFETCH(QString, base);
+		QFETCH(bool, address);
 		QFETCH(bool, valid);
 		auto core = newCore();
 		core->setServerUrl(url);
 		core->setBaseObject(base);
+		QCOMPARE(core->isServerUrlValid(), address);
 		QCOMPARE(core->isValid(), valid);
 	}
 

@@ -130,9 +130,10 @@ class CarddavModelTest : public QObject {
 			for (const auto &list : sdk()->getFriendsLists())
 				if (list->getType() == kestrova::FriendList::Type::CardDav) sdk()->removeFriendList(list);
 			sdk()->getConfig()->setString("ui", "friend_list_to_store_newly_created_contacts", "");
-			// Every credential of a realm: the books' and those a case made for others.
+			// Every credential of a realm, and Radicale's user's without one: the books' and those a case made for
+			// others.
 			for (const auto &info : sdk()->getAuthInfoList())
-				if (!info->getRealm().empty()) sdk()->removeAuthInfo(info);
+				if (!info->getRealm().empty() || info->getUsername() == Radicale::User) sdk()->removeAuthInfo(info);
 		});
 		settleContacts();
 	}
@@ -169,7 +170,8 @@ private slots:
 		QTest::newRow("http") << "http://127.0.0.1:9/" << "http://127.0.0.1:9/" << 0 << true;
 		QTest::newRow("https") << "https://127.0.0.1:9/" << "https://127.0.0.1:9/" << 0 << true;
 		QTest::newRow("capitals") << "HTTPS://127.0.0.1:9/" << "HTTPS://127.0.0.1:9/" << 0 << true;
-		QTest::newRow("empty") << "" << "https://" << 1 << false;
+		QTest::newRow("blanks around") << "  http://127.0.0.1:9/ab "
+		                               << "http://127.0.0.1:9/ab" << 1 << true;
 	}
 	void uriTakesASchemeWhenItHasNone() {
 		QFETCH(QString, uri);
@@ -193,15 +195,50 @@ private slots:
 		QCOMPARE(onSdk([list] { return QString::fromStdString(list->getUri()); }), sent);
 	}
 
+	// What cannot be an http address is refused as it stands: no "https://" put in front, no book, no request.
+	void aClearlyInvalidAddressIsRefused_data() {
+		QTest::addColumn<QString>("uri");
+		QTest::newRow("empty") << "";
+		QTest::newRow("blanks") << "   ";
+		QTest::newRow("words") << "not a url";
+		QTest::newRow("blank in the host") << "https://dav example.org/book/";
+		QTest::newRow("another scheme") << "ftp://127.0.0.1/book/";
+		QTest::newRow("http written amiss") << "https:/127.0.0.1/book/";
+		QTest::newRow("no host") << "https://";
+		QTest::newRow("port out of range") << "http://127.0.0.1:99999/book/";
+	}
+	void aClearlyInvalidAddressIsRefused() {
+		QFETCH(QString, uri);
+		auto book = newBook(QStringLiteral("Book"), uri);
+		QVERIFY(!book->isUriValid());
+		QVERIFY(!book->isValid());
+		QSignalSpy changed(book.get(), &CarddavCore::uriChanged);
+		QSignalSpy saved(book.get(), &CarddavCore::saved);
+		MessageCapture messages;
+		book->save();
+		settleContacts();
+		QCOMPARE(messages.countContaining(QtWarningMsg, "Not saved: the server address is not valid"), 1);
+		QCOMPARE(changed.count(), 0);
+		QCOMPARE(book->getUri(), uri);
+		QVERIFY(!listOf(book.get()));
+		QCOMPARE(onSdk([] { return bookNamed("Book") != nullptr; }), false);
+		QCOMPARE(saved.count(), 0);
+	}
+
 	void credentialsAreReplacedAndNeverHalfGiven_data() {
 		QTest::addColumn<QString>("username");
 		QTest::addColumn<QString>("realm");
-		QTest::newRow("no realm") << "bob" << "";
-		QTest::newRow("no user") << "" << "Books";
+		QTest::addColumn<bool>("kept");
+		// Without a realm they are kept beside those of the realm, which stay as they were.
+		QTest::newRow("no realm") << "bob"
+		                          << "" << true;
+		QTest::newRow("no user") << ""
+		                         << "Books" << false;
 	}
 	void credentialsAreReplacedAndNeverHalfGiven() {
 		QFETCH(QString, username);
 		QFETCH(QString, realm);
+		QFETCH(bool, kept);
 		auto book = newBook(QStringLiteral("Book"), QStringLiteral("http://127.0.0.1:9/"));
 		book->setUsername(QStringLiteral("bob"));
 		book->setPassword(QStringLiteral("first-pw"));
@@ -229,19 +266,30 @@ private slots:
 		};
 		QCOMPARE(count(), 1);
 		QCOMPARE(onSdk([] { return sdk()->findAuthInfo("Books", "bob", "")->getPassword(); }), std::string("second-pw"));
-		// Half given: no credentials are touched, even with a password.
+		// Half given (no user): no credentials are touched, even with a password.
 		book->setUsername(username);
 		book->setRealm(realm);
 		book->setPassword(QStringLiteral("third-pw"));
 		{
 			MessageCapture messages;
 			QVERIFY(save(book.get()).done);
-			QCOMPARE(messages.countContaining(QtInfoMsg, "No auth info provided upon saving."), 1);
-			QCOMPARE(messages.countContaining(QtInfoMsg, "Adding auth info with username"), 0);
+			QCOMPARE(messages.countContaining(QtInfoMsg, "No auth info provided upon saving."), kept ? 0 : 1);
+			QCOMPARE(messages.countContaining(QtInfoMsg, "Adding auth info with username"), kept ? 1 : 0);
 		}
 		QCOMPARE(count(), 1);
 		QCOMPARE(onSdk([] { return sdk()->findAuthInfo("Books", "bob", "")->getPassword(); }), std::string("second-pw"));
-		onSdk([] { sdk()->removeAuthInfo(sdk()->findAuthInfo("Books", "bob", "")); });
+		const auto withoutRealm = onSdk([] {
+			QStringList out;
+			for (const auto &info : sdk()->getAuthInfoList())
+				if (info->getUsername() == "bob" && info->getRealm().empty())
+					out << QString::fromStdString(info->getDomain() + " " + info->getPassword());
+			return out;
+		});
+		QCOMPARE(withoutRealm, kept ? QStringList{"http://127.0.0.1:9 third-pw"} : QStringList());
+		onSdk([] {
+			for (const auto &info : sdk()->getAuthInfoList())
+				if (info->getUsername() == "bob") sdk()->removeAuthInfo(info);
+		});
 	}
 
 	void synchronisedContactsLandAndFollowTheServer() {
@@ -394,6 +442,56 @@ private slots:
 		QCOMPARE(radicaleCredentials(), left);
 	}
 
+	// A server that asks for a login, the realm left empty: the user name and password answer whatever realm it
+	// names, are kept across a restart (the editor showing the user name, no realm), and a new password replaces
+	// only the book's own, not a SIP account's of the same user name without a realm.
+	void credentialsWithoutARealmAnswerTheServer() {
+		onSdk([] {
+			sdk()->addAuthInfo(
+			    kestrova::Factory::get()->createAuthInfo(Radicale::User, "", "sip-secret", "", "", "sip.example.org"));
+		});
+		const auto accountHa1 = [] {
+			return onSdk([] {
+				auto info = sdk()->findAuthInfo("", Radicale::User, "sip.example.org");
+				return info ? info->getHa1() : std::string();
+			});
+		};
+		const std::string ha1 = accountHa1();
+		QVERIFY(!ha1.empty());
+		auto book = newBook(QStringLiteral("Any realm"), mServer->bookUri());
+		giveCredentials(book.get(), Radicale::Password, QString());
+		const auto first = save(book.get());
+		QVERIFY2(first.success, qPrintable(first.message));
+		QVERIFY(!contactNames(listOf(book.get())).isEmpty());
+
+		book.reset();
+		settleContacts();
+		startContactsCore();
+		auto again = onSdk([] { return CarddavCore::create(bookNamed("Any realm")); });
+		QVERIFY(again);
+		QCOMPARE(again->getUsername(), QString::fromLatin1(Radicale::User));
+		QCOMPARE(again->getRealm(), QString());
+		QCOMPARE(again->getPassword(), QString());
+		const auto asShown = save(again.get());
+		QVERIFY2(asShown.success, qPrintable(asShown.message));
+
+		giveCredentials(again.get(), QStringLiteral("not-it"), QString());
+		QVERIFY(!save(again.get()).success);
+		giveCredentials(again.get(), Radicale::Password, QString());
+		QVERIFY(save(again.get()).success);
+		const QString server = QString::fromStdString(kestrova::FriendList::serverOf(mServer->bookUri().toStdString()));
+		const auto held = onSdk([] {
+			QStringList out;
+			for (const auto &info : sdk()->getAuthInfoList())
+				if (info->getUsername() == Radicale::User)
+					out << QString::fromStdString(info->getDomain() + " [" + info->getRealm() + "]");
+			out.sort();
+			return out;
+		});
+		QCOMPARE(held, (QStringList{server + " []", QStringLiteral("sip.example.org []")}));
+		QCOMPARE(accountHa1(), ha1);
+	}
+
 	// A password asks for the user's agreement only where it would travel unencrypted, to another machine.
 	void onlyPlainHttpToAnotherMachineAsks_data() {
 		QTest::addColumn<QString>("uri");
@@ -413,6 +511,9 @@ private slots:
 		QFETCH(bool, asks);
 		auto book = newBook(QStringLiteral("Any"), uri);
 		giveCredentials(book.get());
+		QCOMPARE(book->needsCleartextAgreement(), asks);
+		// Without a realm the password goes all the same.
+		book->setRealm(QString());
 		QCOMPARE(book->needsCleartextAgreement(), asks);
 		// Without a password, nothing would go.
 		book->setPassword(QString());

@@ -27,8 +27,13 @@ AbstractSettingsLayout {
 	onSave: {
 		const core = mainItem.carddavGui.core
 		if (!core.isValid()) {
+			// An address typed but unusable is said as such; empty fields as before.
+			const badAddress = core.uri.trim().length > 0 && !core.isUriValid()
 			UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
-			                              qsTr("settings_contacts_carddav_popup_invalid_error"), false)
+			                              badAddress
+			                              //: "The server URL is not valid: enter an address such as https://dav.example.org/contacts/. Nothing was saved."
+			                              ? qsTr("settings_contacts_carddav_popup_invalid_url_error")
+			                              : qsTr("settings_contacts_carddav_popup_invalid_error"), false)
 			return
 		}
 		if (core.needsCleartextAgreement()) {

@@ -26,9 +26,15 @@ AbstractSettingsLayout {
 	topbarOptionalComponent: deleteButton
 
 	onSave: {
-		if (!mainItem.ldapGui.core.isValid()) {
+		const core = mainItem.ldapGui.core
+		if (!core.isValid()) {
+			// An address typed but unusable is said as such; empty fields as before.
+			const badAddress = core.serverUrl.trim().length > 0 && !core.isServerUrlValid()
 			UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
-			                              qsTr("settings_contacts_ldap_error_toast"), false)
+			                              badAddress
+			                              //: "The server URL is not valid: enter an address such as ldap://ldap.example.org or ldaps://ldap.example.org. The LDAP configuration was not saved."
+			                              ? qsTr("settings_contacts_ldap_invalid_url_toast")
+			                              : qsTr("settings_contacts_ldap_error_toast"), false)
 			return
 		}
 		// Saved again with nothing edited, the flag would not move: this save's report must come all the same.

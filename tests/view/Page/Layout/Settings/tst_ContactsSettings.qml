@@ -148,10 +148,14 @@ ViewTestCase {
 	}
 
 	// A new server takes the defaults; Save judges what the fields hold, also text typed just before.
+	readonly property string ldapNotSaved: "An error occurred, the LDAP configuration was not saved!"
+	readonly property string ldapBadUrl: "The server URL is not valid: enter an address such as ldap://ldap.example.org or ldaps://ldap.example.org. The LDAP configuration was not saved."
 	function test_newLdapServer_data() {
 		return [
-			{tag: "no URL", url: "", base: "dc=example,dc=org", saved: false},
-			{tag: "no base", url: "ldap://127.0.0.1:1", base: "", saved: false},
+			{tag: "no URL", url: "", base: "dc=example,dc=org", saved: false, error: testCase.ldapNotSaved},
+			{tag: "no base", url: "ldap://127.0.0.1:1", base: "", saved: false, error: testCase.ldapNotSaved},
+			{tag: "not a URL", url: "not a url", base: "dc=example,dc=org", saved: false, error: testCase.ldapBadUrl},
+			{tag: "no scheme", url: "ldap.example.org", base: "dc=example,dc=org", saved: false, error: testCase.ldapBadUrl},
 			{tag: "URL and base", url: "ldap://127.0.0.1:1", base: "dc=example,dc=org", saved: true},
 		]
 	}
@@ -168,7 +172,7 @@ ViewTestCase {
 		typeInto(field(editor, "limitField"), "4x2")
 		compare(findChild(field(editor, "limitField"), "decoratedTextField").text, "42")
 
-		const errors = toastCount("An error occurred, the LDAP configuration was not saved!")
+		const shown = toastTexts().length
 		const successes = toastCount("LDAP server has been saved")
 		// A new server starts from the SDK's defaults: the fields are emptied or replaced. Typed and saved at once:
 		// the text counts.
@@ -176,10 +180,12 @@ ViewTestCase {
 		typeInto(field(editor, "serverUrlField"), data.url)
 		save(editor)
 		if (!data.saved) {
-			tryVerify(() => toastCount("An error occurred, the LDAP configuration was not saved!") === errors + 1)
+			// One error, the one that says why.
+			tryVerify(() => toastTexts().length > shown, 5000, "the error toast")
 			appHelper.waitForSdkThread()
+			wait(50)
+			compare(toastTexts().slice(shown), [data.error])
 			compare(directoryHelper.ldapDirectories().length, 0)
-			compare(toastCount("LDAP server has been saved"), successes)
 			return
 		}
 		tryVerify(() => toastCount("LDAP server has been saved") === successes + 1, 5000, "the saved toast")
@@ -471,6 +477,28 @@ ViewTestCase {
 		// Agreed: saved again, nothing more is asked.
 		save(editor)
 		tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 2, 20000)
+	}
+
+	// What cannot be a web address is refused with a message that says so, and no book is made.
+	function test_carddavInvalidUrl_data() {
+		return [{tag: "words", uri: "not a url"}, {tag: "another scheme", uri: "ftp://dav.local/book"}]
+	}
+	function test_carddavInvalidUrl(data) {
+		const badUrl = "The server URL is not valid: enter an address such as https://dav.example.org/contacts/. Nothing was saved."
+		const page = openPage()
+		const editor = addCarddav(page)
+		typeInto(field(editor, "displayNameField"), "Remote")
+		typeInto(field(editor, "uriField"), data.uri)
+		tryCompare(editor.carddavGui.core, "uri", data.uri, 5000)
+		const before = toastCount(badUrl)
+		const incomplete = toastCount("Check that all information has been entered.")
+		save(editor)
+		tryVerify(() => toastCount(badUrl) === before + 1, 5000, "the error that says why")
+		compare(toastCount("Check that all information has been entered."), incomplete)
+		appHelper.waitForSdkThread()
+		wait(200)
+		compare(editor.carddavGui.core.uri, data.uri)
+		compare(directoryHelper.carddavBooks().length, 0)
 	}
 
 	// A bare host and path gets "https://".
