@@ -987,14 +987,24 @@ static void concludeTransfer(const std::shared_ptr<Core> &core,
 
 static void runTransfer(const std::shared_ptr<Call> &call,
                         const std::shared_ptr<Call> &other,
+                        const std::shared_ptr<const Address> &target,
                         const detail::PartyOutcome &outcome) {
 	auto core = call->getCore();
 	if (!core) return;
+	// The remote party would be calling itself, from inside this very call: it is busy.
+	const auto remote = call->getRemoteAddress();
+	const bool toItself = target && remote && target->weakEqual(remote);
 	call->priv()->setTransferState(Call::State::OutgoingInit);
-	core->priv()->post([core, call, other, outcome]() {
+	core->priv()->post([core, call, other, outcome, toItself]() {
 		auto *d = call->priv();
 		if (!d->alive()) return;
 		d->setTransferState(Call::State::OutgoingProgress);
+		if (toItself) {
+			detail::sdkLog(LogLevel::Warning, "Transfer of call " + d->log->getCallId() +
+			                                      " failed: 486 Busy Here (the target is the call's own party)");
+			d->setTransferState(Call::State::Error);
+			return;
+		}
 		if (outcome.notFound) {
 			// The service answers the transfer's invitation with 404 Not Found.
 			detail::sdkLog(LogLevel::Warning, "Transfer of call " + d->log->getCallId() + " failed: 404 Not Found");
@@ -1031,7 +1041,7 @@ int Call::transferTo(const std::shared_ptr<const Address> &address) {
 		});
 		return 0;
 	}
-	runTransfer(shared_from_this(), nullptr, outcome);
+	runTransfer(shared_from_this(), nullptr, address, outcome);
 	return 0;
 }
 
@@ -1059,7 +1069,7 @@ int Call::transferToAnother(const std::shared_ptr<Call> &dest) {
 	// The target is in a call with us already: it is known, and answers as it answers.
 	detail::PartyOutcome outcome;
 	outcome.answer = target ? core->priv()->simulatedBackend().answerOf(*target) : detail::PartyAnswer::Ring;
-	runTransfer(shared_from_this(), dest, outcome);
+	runTransfer(shared_from_this(), dest, target, outcome);
 	return 0;
 }
 

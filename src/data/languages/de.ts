@@ -42,8 +42,16 @@
     <context>
         <name>AbstractWindow</name>
         <message>
+            <source>call_transfer_to_call_party_toast</source>
+            <translation>Der Anruf ist bereits mit %1 verbunden: Wählen Sie jemand anderen, an den er weitergeleitet werden soll</translation>
+        </message>
+        <message>
             <source>fps_counter</source>
             <translation>%1 FPS</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
         </message>
     </context>
     <context>

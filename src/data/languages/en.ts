@@ -42,8 +42,16 @@
     <context>
         <name>AbstractWindow</name>
         <message>
+            <source>call_transfer_to_call_party_toast</source>
+            <translation>The call is already with %1: choose someone else to transfer it to</translation>
+        </message>
+        <message>
             <source>fps_counter</source>
             <translation>%1 FPS</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
         </message>
     </context>
     <context>

@@ -42,8 +42,16 @@
     <context>
         <name>AbstractWindow</name>
         <message>
+            <source>call_transfer_to_call_party_toast</source>
+            <translation>L’appel est déjà avec %1 : choisissez quelqu’un d’autre à qui le transférer</translation>
+        </message>
+        <message>
             <source>fps_counter</source>
             <translation>%1 FPS</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
         </message>
     </context>
     <context>

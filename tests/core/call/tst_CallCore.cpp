@@ -370,6 +370,22 @@ private slots:
 		QTRY_COMPARE(int(b.core->getState()), int(State::Released));
 	}
 
+	// Sent to the party it is with, a call is not transferred: the transfer fails, the call goes on, and nothing says
+	// it was transferred.
+	void transferToItsOwnPartyFails() {
+		sim::setCallAnswer("sip:delta@example.org", sim::CallAnswer::Answer); // a party that takes transfers
+		auto made = established("sip:delta@example.org");
+		QList<State> states;
+		connect(made.core.get(), &CallCore::transferStateChanged, this,
+		        [&states, core = made.core.get()] { states << core->getTransferState(); });
+		emit made.core->lTransferCall("sip:delta@example.org");
+		QTRY_COMPARE(int(made.core->getTransferState()), int(State::Error));
+		QVERIFY(!states.contains(State::Connected));
+		QTest::qWait(200); // an end would come from the next iterations
+		QCOMPARE(int(made.core->getState()), int(State::StreamsRunning));
+		QCOMPARE(made.core->getLastErrorMessage(), QString());
+	}
+
 	void stateChangedSeesTheNewFlags() {
 		auto made = make([] { return sim::receiveCall(sdk(), "sip:flags@example.org"); });
 		QList<std::pair<bool, bool>> seen; // recordable, paused at StreamsRunning

@@ -621,6 +621,33 @@ private slots:
 		QCOMPARE(ringing->getState(), State::OutgoingRinging);
 	}
 
+	// The remote party cannot be put through to itself, whichever way its address is written or the transfer goes:
+	// the transfer fails and the call goes on.
+	void transferToTheCallsOwnParty_data() {
+		QTest::addColumn<QString>("target");
+		QTest::addColumn<bool>("attended");
+		QTest::newRow("blind, the same address") << "sip:bea@x.org" << false;
+		QTest::newRow("blind, a name and parameters") << "\"Bea\" <sip:bea@x.org;transport=tcp>" << false;
+		QTest::newRow("attended, another call to the party") << "sip:bea@x.org" << true;
+	}
+	void transferToTheCallsOwnParty() {
+		QFETCH(QString, target);
+		QFETCH(bool, attended);
+		auto [call, recorder] = established("sip:bea@x.org");
+		std::shared_ptr<Call> other;
+		if (attended) other = established(target.toStdString()).first; // this call is held meanwhile
+		const State before = call->getState();
+		if (attended) QCOMPARE(call->transferToAnother(other), 0);
+		else QCOMPARE(call->transferTo(Address::parse(target.toStdString())), 0);
+		mCore->iterate();
+		advance(5s);
+		QCOMPARE(recorder->transferStates,
+		         (std::vector<State>{State::OutgoingInit, State::OutgoingProgress, State::Error}));
+		QCOMPARE(call->getState(), before);
+		QCOMPARE(call->getReason(), Reason::None);
+		if (other) QCOMPARE(other->getState(), State::StreamsRunning);
+	}
+
 	void zrtpStringsAndVerification() {
 		auto [call, recorder] = established("sip:zed@x.org", MediaEncryption::Zrtp);
 		QCOMPARE(call->getCurrentParams()->getMediaEncryption(), MediaEncryption::Zrtp);

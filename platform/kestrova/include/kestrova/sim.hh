@@ -345,7 +345,8 @@ enum class CallAnswer {
 	Refuse,  // the service refuses the invitation: inviteAddressWithParams gives null
 };
 // A transfer to the party connects when it answers (or, for an attended transfer, rings: it is in a call
-// already), fails when it declines or is busy, and rings on otherwise. Refused targets are refused at once.
+// already), fails when it declines or is busy, and rings on otherwise. Refused targets are refused at once. A
+// transfer of a call to its own remote party fails (Error, after OutgoingProgress): that party is busy in it.
 void setCallAnswer(const std::string &address, CallAnswer answer);
 
 // The demo service's parties, on the service's own domain, unless a test scripts them otherwise (sim/calls.cc).

@@ -185,9 +185,28 @@ ApplicationWindow {
 		const info = contactInfo(contact)
 		console.log("[AbstractWindow] Transfer call to", info.fullName, "addresses count", info.addresses.length, call)
 		return chooseAddress(info, parentItem, callAddressOf, address => {
-			if (call.core)
+			if (!call.core)
+				return
+			if (isCallParty(call, address))
+				refuseTransferToCallParty(call)
+			else
 				call.core.lTransferCall(address)
 		})
+	}
+
+	// Whether the address reaches the party the call is with: its party is no target of its transfer.
+	function isCallParty(call, address) {
+		const remote = call && call.core && call.core.remoteAddress ? String(call.core.remoteAddress) : ""
+		return remote.length > 0 && Utils.sipParty(address) === Utils.sipParty(remote)
+	}
+	function refuseTransferToCallParty(call) {
+		const core = call ? call.core : null
+		const name = core ? String(core.remoteName || core.remoteAddress || "") : ""
+		console.log("[AbstractWindow] Transfer refused: the target is the call's own party")
+		//: "Error"
+		showInformationPopup(qsTr("information_popup_error_title"),
+		                     //: "The call is already with %1: choose someone else to transfer it to"
+		                     qsTr("call_transfer_to_call_party_toast").arg(name), false)
 	}
 
 	// A press that no item takes gives the keyboard focus back to the window's content.

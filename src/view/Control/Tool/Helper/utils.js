@@ -290,3 +290,21 @@ function escapeHtml(text) {
 	return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
 	                   .replace(/"/g, "&quot;").replace(/'/g, "&#39;")
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Addresses.
+
+// The party that a SIP address names, for telling whether two addresses reach the same one: the user, the host
+// (in lower case) and the port, without the display name, the scheme, the parameters and the headers.
+function sipParty(address) {
+	let text = String(address ?? "").trim()
+	// The URI's bracket is the last: a quoted display name may hold brackets of its own.
+	const open = text.lastIndexOf("<")
+	if (open !== -1) {
+		const close = text.indexOf(">", open)
+		text = text.substring(open + 1, close === -1 ? text.length : close)
+	}
+	text = text.trim().replace(/^sips?:/i, "").split(/[;?]/)[0]
+	const at = text.lastIndexOf("@")
+	return at === -1 ? text : text.substring(0, at) + "@" + text.substring(at + 1).toLowerCase()
+}

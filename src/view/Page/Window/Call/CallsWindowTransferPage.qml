@@ -39,11 +39,23 @@ NewCallForm {
 		core.lTransferCallToAnother(address)
 	}
 
+	// A contact reached at the call's own party only is refused at once: there is nothing to confirm. Of a contact
+	// with several addresses, the one chosen is checked once chosen (the window's transferCallToContact).
+	function reachesOnlyCallParty(info) {
+		// As the window picks the address: the chooser's entries, else the one it calls.
+		const addresses = info.addresses.length > 1 ? info.addresses.map(entry => String(entry.address ?? ""))
+		                                            : [mainItem.window.callAddressOf(info)]
+		return addresses.every(address => mainItem.window.isCallParty(mainItem.call, address))
+	}
 	onContactClicked: contact => {
 		if (!contact || !mainItem.call)
 			return
 		const info = mainItem.window.contactInfo(contact)
 		const transferred = mainItem.call
+		if (mainItem.reachesOnlyCallParty(info)) {
+			mainItem.window.refuseTransferToCallParty(transferred)
+			return
+		}
 		mainItem.confirm(info.fullName, () => mainItem.window.transferCallToContact(transferred, contact, mainItem))
 	}
 	onTransferCallToAnotherRequested: dest => {
@@ -51,6 +63,10 @@ NewCallForm {
 			return
 		console.log("transfer to", dest.core.remoteAddress)
 		const transferred = mainItem.call
+		if (mainItem.window.isCallParty(transferred, dest.core.remoteAddress)) {
+			mainItem.window.refuseTransferToCallParty(transferred)
+			return
+		}
 		const address = String(dest.core.remoteAddress)
 		const destination = dest.core
 		mainItem.confirm(dest.core.remoteName, () => {

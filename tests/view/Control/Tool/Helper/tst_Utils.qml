@@ -4,7 +4,7 @@ import ViewTest
 import Kestrova
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
-// The views' shared functions: sizes, items and focus, paths, text, lists and records.
+// The views' shared functions: sizes, items and focus, paths, text, addresses, lists and records.
 ViewTestCase {
 	id: testCase
 	name: "Utils"
@@ -90,6 +90,25 @@ ViewTestCase {
 	}
 	function test_formatSize(data) {
 		compare(Utils.formatSize(data.size), data.expected)
+	}
+
+	// Two addresses of one party, or of two: only the user, the host (any case) and the port tell them apart.
+	function test_sipParty_data() {
+		return [
+			{tag: "the same text", a: "sip:ann@example.org", b: "sip:ann@example.org", same: true},
+			{tag: "a display name", a: "\"Ann <A>\" <sip:ann@example.org>", b: "sip:ann@example.org", same: true},
+			{tag: "parameters and headers", a: "<sip:ann@example.org;transport=tls?Replaces=x>",
+			 b: "sip:ann@example.org", same: true},
+			{tag: "the host in capitals", a: "sip:ann@EXAMPLE.ORG", b: "sip:ann@example.org", same: true},
+			{tag: "secure or not", a: "sips:ann@example.org", b: "sip:ann@example.org", same: true},
+			{tag: "the user in capitals", a: "sip:Ann@example.org", b: "sip:ann@example.org", same: false},
+			{tag: "another port", a: "sip:ann@example.org:5070", b: "sip:ann@example.org", same: false},
+			{tag: "another host", a: "sip:ann@work.example.org", b: "sip:ann@example.org", same: false},
+			{tag: "a user name alone", a: "ann", b: "sip:ann@example.org", same: false}
+		]
+	}
+	function test_sipParty(data) {
+		compare(Utils.sipParty(data.a) === Utils.sipParty(data.b), data.same)
 	}
 
 	function test_equalObject_data() {

@@ -307,6 +307,33 @@ ViewTestCase {
 			}
 		}
 	}
+	// The call's own party among the contacts: picked, it is refused at once with the reason, with nothing to
+	// confirm and nothing sent. Sent all the same, the transfer fails and says so, and the call goes on.
+	function test_transferToTheCallsOwnParty() {
+		const main = createTemporaryObject(mainStandIn, testCase)
+		appHelper.setAppMainWindow(main)
+		accountHelper.addStoredContacts([{name: "Echo Self", addresses: [demo("echo")]}])
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, "callTransferPanel")
+		const spy = spyOn(placed.call.core, "lTransferCall")
+		const toasts = findChild(window.contentItem, "toasts")
+		const last = () => toasts.count > 0 ? toasts.shown[toasts.count - 1] : null
+		mouseClick(contactRow(page, "Echo Self"))
+		tryVerify(() => last() !== null && last().title === "Error")
+		compare(last().description, "The call is already with " + placed.call.core.remoteName
+		                            + ": choose someone else to transfer it to")
+		verify(!last().isSuccess)
+		wait(100)
+		compare(openDialog(window), null)
+		compare(spy.count, 0)
+		placed.call.core.lTransferCall(demo("echo"))
+		tryVerify(() => last() !== null && last().description === "Transfer failed", 20000)
+		compare(main.transferred, 0)
+		compare(placed.call.core.state, KestrovaEnums.CallState.StreamsRunning)
+		appHelper.setAppMainWindow(null)
+	}
+
 	function test_transferToAnotherCall() {
 		// The outcome runs on the other call: the main window still hears of it.
 		const main = createTemporaryObject(mainStandIn, testCase)

@@ -565,6 +565,37 @@ ViewTestCase {
 		chooser.close()
 	}
 
+	// A call is never sent to the party it is with, however the contact writes that party's address: the window
+	// says why instead, and a contact's other address is still a target.
+	function test_transferToTheCallsOwnParty_data() {
+		return [
+			{tag: "the same address", address: "sip:bob@example.org", refused: true},
+			{tag: "a name, parameters, the host in capitals", address: "\"Bob\" <sip:bob@EXAMPLE.org;transport=tcp>",
+			 refused: true},
+			{tag: "a secure address of the party", address: "sips:bob@example.org", refused: true},
+			{tag: "another user of that host", address: "sip:bobby@example.org", refused: false},
+			{tag: "the party's user on another host", address: "sip:bob@work.example.org", refused: false}
+		]
+	}
+	function test_transferToTheCallsOwnParty(data) {
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		var transferred = []
+		var call = {core: {remoteAddress: "sip:bob@example.org", remoteName: "Bob B",
+		                   lTransferCall: function(address) { transferred.push(address) }}}
+		compare(window.transferCallToContact(call, contact(data.address)), null)
+		var toasts = findChild(window.contentItem, "toasts")
+		if (!data.refused) {
+			compare(transferred, [data.address])
+			compare(toasts.count, 0)
+			return
+		}
+		compare(transferred, [])
+		compare(toasts.count, 1)
+		compare(toasts.shown[0].title, "Error")
+		compare(toasts.shown[0].description, "The call is already with Bob B: choose someone else to transfer it to")
+		verify(!toasts.shown[0].isSuccess)
+	}
+
 	function test_loadingPopup() {
 		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
 		window.show()
