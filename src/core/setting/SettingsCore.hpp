@@ -98,6 +98,10 @@ class SettingsCore : public QObject, public AbstractObject {
 	// Debug traces are collected: their switch as stored, whatever the views hold unsaved.
 	Q_PROPERTY(bool storedLogsEnabled READ getStoredLogsEnabled NOTIFY storedLogsEnabledChanged)
 public:
+	// What forwarding incoming calls to a setting of callForwardToAddress would do.
+	enum CallForwardCheck { CallForwardAccepted, CallForwardNotAnAddress, CallForwardNoVoicemail };
+	Q_ENUM(CallForwardCheck)
+
 	// Everything the mirror holds, so that save and undo can carry it between threads as one value.
 	struct Values {
 		// BEGIN generated values
@@ -314,6 +318,9 @@ public:
 	// heldEdits: the page saved edits of its own with it (codec or directory switches), so the save is one to
 	// tell of even when the mirror's values were all stored already.
 	Q_INVOKABLE void save(bool heldEdits = false);
+	// Asked of the SDK core by the rule it forwards calls by, and waited for: a view refuses to save a setting
+	// that would forward nothing. Accepted when the SDK thread does not answer in time (the store logs it then).
+	Q_INVOKABLE CallForwardCheck checkCallForward(const QString &setting) const;
 	Q_INVOKABLE void undo();
 	static void writeIntoModel(const Values &values, const std::shared_ptr<SettingsModel> &model);
 	static Values writeFromModel(const Values &base, const std::shared_ptr<SettingsModel> &model);

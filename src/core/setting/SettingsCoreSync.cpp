@@ -78,6 +78,19 @@ void SettingsCore::save(bool heldEdits) {
 	    });
 }
 
+SettingsCore::CallForwardCheck SettingsCore::checkCallForward(const QString &setting) const {
+	Thread::checkMainThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
+	// Shared: a work that was not waited for still runs later.
+	auto answer = std::make_shared<CallForwardCheck>(CallForwardAccepted);
+	const bool answered = Utils::runOnSdkThreadAndWait([setting, answer]() {
+		SettingsModel::CallForwardRefusal refusal;
+		SettingsModel::callForwardAddress(setting, &refusal);
+		if (refusal == SettingsModel::CallForwardRefusal::NotAnAddress) *answer = CallForwardNotAnAddress;
+		else if (refusal == SettingsModel::CallForwardRefusal::NoVoicemail) *answer = CallForwardNoVoicemail;
+	});
+	return answered ? *answer : CallForwardAccepted;
+}
+
 void SettingsCore::writeIntoModel(const Values &v, const std::shared_ptr<SettingsModel> &s) {
 	Thread::checkSdkThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
 	if (!s) return;

@@ -861,8 +861,16 @@
             <translation>Eine Nummer oder SIP-Adresse ist erforderlich</translation>
         </message>
         <message>
+            <source>settings_call_forward_address_invalid</source>
+            <translation>Keine gültige Nummer oder SIP-Adresse: Anrufe können nicht dorthin weitergeleitet werden</translation>
+        </message>
+        <message>
             <source>settings_call_forward_destination_choose</source>
             <translation>Anrufe weiterleiten an:</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_no_voicemail</source>
+            <translation>Ihr Konto hat keine Mailbox-Adresse: Anrufe können nicht an die Mailbox weitergeleitet werden</translation>
         </message>
         <message>
             <source>settings_call_forward_sipaddress_placeholder</source>

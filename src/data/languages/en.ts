@@ -861,8 +861,16 @@
             <translation>A number or SIP address is mandatory</translation>
         </message>
         <message>
+            <source>settings_call_forward_address_invalid</source>
+            <translation>Not a valid number or SIP address: calls cannot be forwarded to it</translation>
+        </message>
+        <message>
             <source>settings_call_forward_destination_choose</source>
             <translation>Forward calls to:</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_no_voicemail</source>
+            <translation>Your account has no voicemail address: calls cannot be forwarded to the voicemail</translation>
         </message>
         <message>
             <source>settings_call_forward_sipaddress_placeholder</source>

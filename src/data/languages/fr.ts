@@ -861,8 +861,16 @@
             <translation>Un numéro ou une adresse SIP est obligatoire</translation>
         </message>
         <message>
+            <source>settings_call_forward_address_invalid</source>
+            <translation>Ce n’est pas un numéro ou une adresse SIP valide : les appels ne peuvent pas y être renvoyés</translation>
+        </message>
+        <message>
             <source>settings_call_forward_destination_choose</source>
             <translation>Renvoyer les appels vers :</translation>
+        </message>
+        <message>
+            <source>settings_call_forward_no_voicemail</source>
+            <translation>Votre compte n’a pas d’adresse de messagerie vocale : les appels ne peuvent pas y être renvoyés</translation>
         </message>
         <message>
             <source>settings_call_forward_sipaddress_placeholder</source>

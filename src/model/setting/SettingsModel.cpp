@@ -119,22 +119,35 @@ std::shared_ptr<kestrova::Core> SettingsModel::core() const {
 
 #include "SettingsKeys.inc.cpp"
 
-void SettingsModel::applyCallForwarding() {
-	auto sdk = core();
-	if (!sdk) return;
-	const QString target = getCallForwardToAddress().trimmed();
+std::shared_ptr<const kestrova::Address> SettingsModel::callForwardAddress(const QString &setting,
+                                                                           CallForwardRefusal *refusal) {
+	if (refusal) *refusal = CallForwardRefusal::None;
+	auto sdk = CoreModel::sdkCore();
+	const QString target = setting.trimmed();
+	if (!sdk || target.isEmpty()) return nullptr;
 	std::shared_ptr<const kestrova::Address> address;
 	if (target == QLatin1String("voicemail")) {
 		auto account = sdk->getDefaultAccount();
 		address = account && account->getParams() ? account->getParams()->getVoicemailAddress() : nullptr;
-		if (!address)
-			qWarning().noquote() << log().arg(QStringLiteral("Calls are not forwarded: the account has no voicemail"));
-	} else if (!target.isEmpty()) {
+		if (!address && refusal) *refusal = CallForwardRefusal::NoVoicemail;
+	} else {
 		address = ToolModel::interpretUrl(target);
-		if (!address)
-			qWarning().noquote() << log().arg(
-			    QStringLiteral("Calls are not forwarded: `%1` is not an address").arg(target));
+		if (!address && refusal) *refusal = CallForwardRefusal::NotAnAddress;
 	}
+	return address;
+}
+
+void SettingsModel::applyCallForwarding() {
+	auto sdk = core();
+	if (!sdk) return;
+	const QString target = getCallForwardToAddress().trimmed();
+	CallForwardRefusal refusal;
+	auto address = callForwardAddress(target, &refusal);
+	if (refusal == CallForwardRefusal::NoVoicemail)
+		qWarning().noquote() << log().arg(QStringLiteral("Calls are not forwarded: the account has no voicemail"));
+	else if (refusal == CallForwardRefusal::NotAnAddress)
+		qWarning().noquote() << log().arg(
+		    QStringLiteral("Calls are not forwarded: `%1` is not an address").arg(target));
 	sdk->setCallForwardAddress(address);
 	if (address)
 		qInfo().noquote() << log().arg(

@@ -235,6 +235,13 @@ public:
 	static bool hasConferenceFactoryUri();
 	static bool isKepaAvailable();
 
+	// Why a forwarding setting sends no call anywhere although it is set.
+	enum class CallForwardRefusal { None, NotAnAddress, NoVoicemail };
+	// Where the SDK core sends incoming calls for that setting ("voicemail": the default account's voicemail);
+	// null when nowhere, with the reason in refusal when the setting was not empty. SDK thread.
+	static std::shared_ptr<const kestrova::Address> callForwardAddress(const QString &setting,
+	                                                                   CallForwardRefusal *refusal = nullptr);
+
 	static const std::string UiSection;
 	static const std::string AppSection;
 

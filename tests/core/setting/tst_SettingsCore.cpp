@@ -302,6 +302,60 @@ private slots:
 		QTRY_VERIFY(!mMirror->getShowAccountDevices());
 	}
 
+	// The views' check reads a forwarding setting as the SDK core forwards by it: what it refuses would forward
+	// nothing, and what it accepts reaches an address (a bare name takes the default account's domain).
+	void callForwardIsCheckedAsCallsAreForwarded_data() {
+		QTest::addColumn<QString>("setting");
+		QTest::addColumn<bool>("withAccount");
+		QTest::addColumn<QString>("voicemail");
+		QTest::addColumn<int>("check");
+		const int accepted = SettingsCore::CallForwardAccepted;
+		const int notAnAddress = SettingsCore::CallForwardNotAnAddress;
+		const int noVoicemail = SettingsCore::CallForwardNoVoicemail;
+		QTest::newRow("off") << "" << true << "" << accepted;
+		QTest::newRow("sip address") << "sip:bob@example.org" << false << "" << accepted;
+		QTest::newRow("user and domain") << "bob@example.org" << false << "" << accepted;
+		QTest::newRow("user name, account") << "bob" << true << "" << accepted;
+		QTest::newRow("number, account") << "+33612345678" << true << "" << accepted;
+		QTest::newRow("user name, no account") << "bob" << false << "" << notAnAddress;
+		QTest::newRow("words") << "not an address" << true << "" << notAnAddress;
+		QTest::newRow("at signs") << "@@" << true << "" << notAnAddress;
+		QTest::newRow("scheme only") << "sip:" << true << "" << notAnAddress;
+		QTest::newRow("voicemail") << "voicemail" << true << "sip:vm@example.org" << accepted;
+		QTest::newRow("voicemail, none set") << "voicemail" << true << "" << noVoicemail;
+		QTest::newRow("voicemail, no account") << "voicemail" << false << "" << noVoicemail;
+	}
+	void callForwardIsCheckedAsCallsAreForwarded() {
+		QFETCH(QString, setting);
+		QFETCH(bool, withAccount);
+		QFETCH(QString, voicemail);
+		QFETCH(int, check);
+		auto account = onSdk([withAccount, voicemail]() -> std::shared_ptr<kestrova::Account> {
+			if (!withAccount) return nullptr;
+			auto core = CoreModel::instance()->getCore();
+			auto params = core->createAccountParams();
+			params->setIdentityAddress(kestrova::Address::parse("sip:fwd@example.org"));
+			if (!voicemail.isEmpty()) params->setVoicemailAddress(kestrova::Address::parse(voicemail.toStdString()));
+			auto account = core->createAccount(params);
+			core->addAccount(account);
+			core->setDefaultAccount(account);
+			return account;
+		});
+		const QString before = onStore([](SettingsModel &s) { return s.getCallForwardToAddress(); });
+		QCOMPARE(int(mMirror->checkCallForward(setting)), check);
+		// Stored, the setting forwards calls exactly when the check accepted it.
+		const bool forwards = onStore([setting](SettingsModel &s) {
+			s.setCallForwardToAddress(setting);
+			return CoreModel::instance()->getCore()->getCallForwardAddress() != nullptr;
+		});
+		QCOMPARE(forwards, check == SettingsCore::CallForwardAccepted && !setting.isEmpty());
+		onSdk([account, before] {
+			SettingsModel::instance()->setCallForwardToAddress(before);
+			if (account) CoreModel::instance()->getCore()->removeAccount(account);
+		});
+		settle();
+	}
+
 	void viewStateLivesInQtSettings() {
 		QVERIFY(mMirror->getFirstLaunch());
 		QVERIFY(mMirror->getDisplayDeviceCheckConfirmation());

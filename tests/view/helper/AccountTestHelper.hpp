@@ -192,6 +192,22 @@ public:
 		});
 	}
 
+	// The voicemail address of the account of that identity; an empty text: none.
+	Q_INVOKABLE void setVoicemailAddress(const QString &identity, const QString &voicemail) const {
+		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity, voicemail] {
+			auto sdk = CoreModel::instance()->getCore();
+			auto address = kestrova::Address::parse(identity.toStdString());
+			for (const auto &account : sdk->getAccountList())
+				if (account->getParams()->getIdentityAddress()->weakEqual(address)) {
+					auto params = account->getParams()->clone();
+					params->setVoicemailAddress(
+					    voicemail.isEmpty() ? nullptr : kestrova::Address::parse(voicemail.toStdString()));
+					account->setParams(params);
+				}
+			return true;
+		});
+	}
+
 	// The account of that identity leaves the core's list.
 	Q_INVOKABLE void removeAccount(const QString &identity) const {
 		kvtest::runOn(App::getSdkThread()->getContextObject(), [identity] {

@@ -13,16 +13,35 @@ AbstractSettingsLayout {
 	// From the stored value when the layout opens; after that only the switch changes it.
 	property bool enableCallForward: SettingsCpp.callForwardToAddress.length > 0
 	readonly property bool locked: SettingsCpp.readOnlyProperties.indexOf("callForwardToAddress") >= 0
+	// The address field of the form, once made (the form is a section's component).
+	property DecoratedTextField _addressField: null
 
 	Component.onCompleted: enableCallForward = enableCallForward
 
 	contentModel: [{title: "", subTitle: "", contentComponent: forwardForm}]
 
-	// On with no destination is no choice: the user hears why and nothing is saved.
+	// On with no destination is no choice, and a destination the calls cannot reach forwards nothing: the user
+	// hears why and nothing is saved.
 	saveCheck: function () {
-		if (mainItem.enableCallForward && SettingsCpp.callForwardToAddress.length === 0) {
+		if (!mainItem.enableCallForward)
+			return true
+		const target = SettingsCpp.callForwardToAddress
+		if (target.length === 0) {
 			UtilsCpp.getMainWindow().showInformationPopup("", qsTr("settings_call_forward_address_cannot_be_empty"),
 			                                              false)
+			return false
+		}
+		const check = SettingsCpp.checkCallForward(target)
+		if (check === SettingsCpp.CallForwardNoVoicemail) {
+			UtilsCpp.getMainWindow().showInformationPopup("",
+			    //: "Your account has no voicemail address: calls cannot be forwarded to the voicemail"
+			    qsTr("settings_call_forward_no_voicemail"), false)
+			return false
+		}
+		if (check === SettingsCpp.CallForwardNotAnAddress) {
+			if (mainItem._addressField)
+				//: "Not a valid number or SIP address: calls cannot be forwarded to it"
+				mainItem._addressField.errorMessage = qsTr("settings_call_forward_address_invalid")
 			return false
 		}
 		return true
@@ -99,6 +118,7 @@ AbstractSettingsLayout {
 				placeHolder: qsTr("settings_call_forward_sipaddress_placeholder")
 				useTitleAsPlaceHolder: false
 				toValidate: true
+				Component.onCompleted: mainItem._addressField = addressField
 			}
 		}
 	}

@@ -373,6 +373,76 @@ ViewTestCase {
 		tryCompare(SettingsCpp, "isSaved", true)
 	}
 
+	// A destination the calls cannot reach is refused with the reason, and the forwarding saved before stays; one
+	// they reach is saved. The account has a voicemail address only where the row gives one.
+	function test_callForwardUnreachable_data() {
+		const invalid = "Not a valid number or SIP address: calls cannot be forwarded to it"
+		const noVoicemail = "Your account has no voicemail address: calls cannot be forwarded to the voicemail"
+		return [
+			{tag: "words", address: "not an address", fieldError: invalid},
+			{tag: "at signs", address: "@@", fieldError: invalid},
+			{tag: "scheme only", address: "sip:", fieldError: invalid},
+			{tag: "voicemail, none set", address: "", toast: noVoicemail},
+			{tag: "voicemail, set", address: "", voicemail: "sip:vm@example.org", saved: "voicemail"},
+			{tag: "user name of the account's domain", address: "bob", saved: "bob"}
+		]
+	}
+	function test_callForwardUnreachable(data) {
+		const before = "sip:carol@example.org"
+		accountHelper.addAccount(alice, "Alice", true)
+		accountHelper.setVoicemailAddress(alice, data.voicemail || "")
+		settle()
+		SettingsCpp.callForwardToAddress = before
+		SettingsCpp.save()
+		tryVerify(() => settingsHelper.fileValue("ui", "call_forward_to_address") === before, 5000)
+		tryCompare(SettingsCpp, "isSaved", true)
+		const page = openPage(1)
+		const combo = control(page, "destinationCombo")
+		const field = control(page, "addressField")
+		compare(combo.currentIndex, 1)
+		if (data.address.length > 0) {
+			typeInto(field, data.address)
+		} else {
+			combo.forceActiveFocus()
+			keyClick(Qt.Key_Up)
+			compare(SettingsCpp.callForwardToAddress, "voicemail")
+		}
+		const count = text => toastTexts().filter(t => t === text).length
+		const savedToasts = count("Settings saved")
+		const refusals = data.toast ? count(data.toast) : 0
+		mouseClick(findChild(page.currentLayout, "saveButton"))
+		if (data.saved !== undefined) {
+			tryVerify(() => settingsHelper.fileValue("ui", "call_forward_to_address") === data.saved, 5000)
+			tryCompare(SettingsCpp, "isSaved", true)
+			compare(field.errorMessage, "")
+			return
+		}
+		if (data.toast)
+			tryVerify(() => count(data.toast) === refusals + 1, 5000, "the refusal's message")
+		if (data.fieldError) {
+			compare(field.errorMessage, data.fieldError)
+			tryVerify(() => field.errorTextVisible, 5000, "the error under the field")
+		}
+		// Nothing reached the file and nothing says so: the edit is still to save, and the page stays.
+		wait(200)
+		compare(settingsHelper.fileValue("ui", "call_forward_to_address"), before)
+		compare(SettingsCpp.isSaved, false)
+		compare(count("Settings saved"), savedToasts)
+		compare(goBackSpy.count, 0)
+		// The prompt's "Save" refuses it as well.
+		mouseClick(leave(page).secondButton)
+		compare(goBackSpy.count, 0)
+		compare(settingsHelper.fileValue("ui", "call_forward_to_address"), before)
+		if (data.fieldError) {
+			// Typing again takes the error away; a reachable address is then saved.
+			typeInto(field, "sip:dave@example.org")
+			compare(field.errorMessage, "")
+			mouseClick(findChild(page.currentLayout, "saveButton"))
+			tryVerify(() => settingsHelper.fileValue("ui", "call_forward_to_address") === "sip:dave@example.org", 5000)
+			tryCompare(SettingsCpp, "isSaved", true)
+		}
+	}
+
 	// The command reaches the store as it is typed: no save, and leaving asks nothing.
 	function test_commandLine() {
 		const page = openPage()

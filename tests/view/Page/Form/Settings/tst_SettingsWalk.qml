@@ -73,6 +73,8 @@ ViewTestCase {
 
 	function initTestCase() {
 		accountHelper.addAccount(testCase.alice, "Walker", true)
+		// Calls are forwarded to the voicemail only where the account has one.
+		accountHelper.setVoicemailAddress(testCase.alice, "sip:walker-voicemail@example.org")
 	}
 	function cleanupTestCase() {
 		accountHelper.removeAccount(testCase.alice)
