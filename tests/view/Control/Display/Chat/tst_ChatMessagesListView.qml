@@ -172,7 +172,7 @@ ViewTestCase {
 		list.contentY -= list.height
 		tryCompare(list, "atYEnd", false)
 		chatHelper.receive(chat, "hello?")
-		tryCompare(list, "count", before + 2, 5000)
+		tryVerify(() => rowText(list, 0) === "hello?", 5000)
 		tryCompare(chat.core, "unreadMessagesCount", 1, 5000)
 		settle()
 		compare(chat.core.unreadMessagesCount, 1)
