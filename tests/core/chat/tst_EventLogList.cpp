@@ -236,14 +236,20 @@ private slots:
 		QCOMPARE(role(0, EventLogList::EventTypeRole).toString(), QStringLiteral("ephemeralEvent"));
 		QCOMPARE(role(1, EventLogList::EventTypeRole).toString(), QStringLiteral("event"));
 		QCOMPARE(role(2, EventLogList::EventTypeRole).toString(), QStringLiteral("chatMessage"));
+		// The row's kind: a message's side (the peer writes the odd ones), else its type.
+		QCOMPARE(role(0, EventLogList::RowKindRole).toString(), QStringLiteral("ephemeralEvent"));
+		QCOMPARE(role(1, EventLogList::RowKindRole).toString(), QStringLiteral("event"));
+		QCOMPARE(role(2, EventLogList::RowKindRole).toString(), QStringLiteral("receivedMessage"));
+		QCOMPARE(role(3, EventLogList::RowKindRole).toString(), QStringLiteral("ownMessage"));
 		std::unique_ptr<EventLogGui> gui(qobject_cast<EventLogGui *>(role(2, Qt::DisplayRole).value<QObject *>()));
 		QVERIFY(gui && gui->getCore() == list->getAt<EventLogCore>(2).get());
 		// Out of range, and a role the list does not have.
 		QVERIFY(!list->data(list->index(list->getCount()), Qt::DisplayRole).isValid());
 		QVERIFY(!list->data(list->index(-1), EventLogList::EventTypeRole).isValid());
-		QVERIFY(!role(0, 2).isValid());
+		QVERIFY(!role(0, EventLogList::RowKindRole + 1).isValid());
 		QCOMPARE(list->roleNames().value(Qt::DisplayRole), QByteArray("modelData"));
 		QCOMPARE(list->roleNames().value(EventLogList::EventTypeRole), QByteArray("eventType"));
+		QCOMPARE(list->roleNames().value(EventLogList::RowKindRole), QByteArray("rowKind"));
 
 		// A call handed in by the conversation gets its row.
 		auto call = kvtest::onSdkThread([chat] {

@@ -436,13 +436,16 @@ QVariant EventLogList::data(const QModelIndex &index, int role) const {
 	const auto core = mList.at(index.row()).objectCast<EventLogCore>();
 	if (!core) return QVariant();
 	if (role == ModelDataRole) return QVariant::fromValue<QObject *>(new EventLogGui(core));
-	if (role != EventTypeRole) return QVariant();
-	if (core->getChatMessageCore()) return QStringLiteral("chatMessage");
+	if (role != EventTypeRole && role != RowKindRole) return QVariant();
+	if (const auto message = core->getChatMessageCore()) {
+		if (role == EventTypeRole) return QStringLiteral("chatMessage");
+		return message->isRemoteMessage() ? QStringLiteral("receivedMessage") : QStringLiteral("ownMessage");
+	}
 	if (core->getCallHistoryCore()) return QStringLiteral("callLog");
 	if (core->isEphemeralRelated()) return QStringLiteral("ephemeralEvent");
 	return QStringLiteral("event");
 }
 
 QHash<int, QByteArray> EventLogList::roleNames() const {
-	return {{ModelDataRole, "modelData"}, {EventTypeRole, "eventType"}};
+	return {{ModelDataRole, "modelData"}, {EventTypeRole, "eventType"}, {RowKindRole, "rowKind"}};
 }

@@ -25,7 +25,9 @@ class EventLogCore;
 class EventLogList : public ListProxy, public AbstractObject {
 	Q_OBJECT
 public:
-	enum Roles { ModelDataRole = Qt::DisplayRole, EventTypeRole = 1 };
+	// RowKindRole: the event type, with a message told apart by its side ("ownMessage", "receivedMessage"), so
+	// that a history reusing its rows keeps a row on one side.
+	enum Roles { ModelDataRole = Qt::DisplayRole, EventTypeRole = 1, RowKindRole = 2 };
 
 	static QSharedPointer<EventLogList> create();
 	// With the SDK end of the bridge given: a null one stands for a core owner already gone.

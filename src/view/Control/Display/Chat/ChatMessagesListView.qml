@@ -216,10 +216,18 @@ ListView {
 	}
 	Component.onCompleted: eventLogProxy.filterText = mainItem.filterText
 
+	// A message's row is reused for messages of its side only: taking the other side lays its bubble, texts and
+	// state out anew.
 	delegate: DelegateChooser {
-		role: "eventType"
+		role: "rowKind"
 		DelegateChoice {
-			roleValue: "chatMessage"
+			roleValue: "ownMessage"
+			ChatMessagesListRow {
+				list: mainItem
+			}
+		}
+		DelegateChoice {
+			roleValue: "receivedMessage"
 			ChatMessagesListRow {
 				list: mainItem
 			}
