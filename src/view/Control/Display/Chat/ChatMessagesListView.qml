@@ -154,6 +154,7 @@ ListView {
 		onModelAboutToBeReset: {
 			mainItem._positioned = false
 			mainItem.loading = true
+			mainItem._pageAskedAt = -1
 		}
 		onModelReset: mainItem.loading = false
 		onModelUpdated: {

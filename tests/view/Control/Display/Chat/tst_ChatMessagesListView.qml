@@ -186,19 +186,25 @@ ViewTestCase {
 	}
 
 	// Scrolled up slowly, the next page is there before the top: the user never waits at it.
+	// Also in another conversation shown in the same list afterwards.
 	function test_olderPagesComeBeforeTheTop() {
-		const chat = chatHelper.history(testCase.anna, {messages: 200})
-		const list = loaded(chat)
-		settle()
-		const first = list.count
-		for (let step = 0; step < 400 && list.count === first; ++step) {
-			verify(!list.atYBeginning, "at the top with " + list.count + " rows")
-			list.contentY = Math.max(list.originY, list.contentY - 20)
-			appHelper.waitForSdkThread()
-			wait(10)
+		const list = loaded(chatHelper.history(testCase.anna, {messages: 200}))
+		for (const peer of [testCase.anna, "sip:bruno@sip.kestrova.example"]) {
+			if (peer !== testCase.anna) {
+				list.chat = chatHelper.history(peer, {messages: 200})
+				tryVerify(() => list.count > 0 && !list.loading && list._positioned, 10000)
+			}
+			settle()
+			const first = list.count
+			for (let step = 0; step < 400 && list.count === first; ++step) {
+				verify(!list.atYBeginning, peer + " at the top with " + list.count + " rows")
+				list.contentY = Math.max(list.originY, list.contentY - 20)
+				appHelper.waitForSdkThread()
+				wait(10)
+			}
+			verify(list.count > first, peer)
+			verify(!list.atYBeginning, peer)
 		}
-		verify(list.count > first)
-		verify(!list.atYBeginning)
 	}
 
 	// An arrival at the top asks for a page too; at the start of the history nothing more comes.
