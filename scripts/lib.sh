@@ -14,7 +14,7 @@ PACKAGES=(
   qml6-module-qtquick-shapes qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qt-labs-folderlistmodel qml6-module-qt-labs-qmlmodels
   qt6-qpa-plugins qt6-image-formats-plugins qt6-shadertools-dev fonts-noto-core fonts-noto-extra fonts-noto-color-emoji
-  libxcb1-dev libxcb-damage0-dev xvfb x11-xserver-utils openbox dbus-daemon iproute2 xdg-utils desktop-file-utils tzdata python3
+  libxcb1-dev libxcb-damage0-dev xvfb x11-xserver-utils openbox dbus-daemon iproute2 xdg-utils desktop-file-utils tzdata python3 python3-fonttools python3-pil
   slapd ldap-utils libldap-dev openssl radicale
   libre-dev librem-dev libssl-dev kamailio kamailio-tls-modules kamailio-presence-modules baresip-core
   libopus-dev libvpx-dev qt6-multimedia-dev pulseaudio pulseaudio-utils
