@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QResource>
 #include <condition_variable>
+#include <fontconfig/fontconfig.h>
 #include <link.h>
 #include <mutex>
 #include <sys/mman.h>
@@ -22,6 +23,8 @@ const QStringList AppFonts::FirstFaces = {
     QStringLiteral(":/font/Noto_Sans/NotoSans-Regular.ttf"),  QStringLiteral(":/font/Noto_Sans/NotoSans-Light.ttf"),
     QStringLiteral(":/font/Noto_Sans/NotoSans-Medium.ttf"),   QStringLiteral(":/font/Noto_Sans/NotoSans-SemiBold.ttf"),
     QStringLiteral(":/font/Noto_Sans/NotoSans-Bold.ttf"),     QStringLiteral(":/font/Noto_Sans/NotoSans-ExtraBold.ttf")};
+
+const QStringList AppFonts::OwnFamilies = {QStringLiteral("Noto Color Emoji")};
 
 namespace {
 enum class Stage { NotStarted, Started, FirstFaces, All };
@@ -153,7 +156,27 @@ void registerFile(const QString &path, QList<FontBytes> &registered) {
 		if (!s.families.contains(family)) s.families << family;
 }
 
+void setSystemCopiesAside() {
+	// With a font of the same family installed, Qt takes the system's face rather than the program's. fontconfig's
+	// rule applies to the fonts it reads itself, not to those Qt hands it from memory. Made current before the
+	// first registration, which has Qt read the system's fonts again, from this configuration; the UI thread lays
+	// out no text before the first faces are registered. Here rather than before the application object: loading
+	// the configuration (~6 ms) is what fontconfig's own start would cost this thread anyway.
+	QByteArray rules = "<?xml version=\"1.0\"?><fontconfig><selectfont><rejectfont>";
+	for (const QString &family : AppFonts::OwnFamilies)
+		rules += "<pattern><patelt name=\"family\"><string>" + family.toHtmlEscaped().toUtf8() +
+		         "</string></patelt></pattern>";
+	rules += "</rejectfont></selectfont></fontconfig>";
+	FcConfig *config = FcInitLoadConfig();
+	if (!config) return;
+	if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(rules.constData()), FcTrue) &&
+	    FcConfigBuildFonts(config))
+		FcConfigSetCurrent(config);
+	FcConfigDestroy(config); // the current configuration keeps its own reference
+}
+
 void registerAll(const std::function<void(const QStringList &)> &done) {
+	setSystemCopiesAside();
 	QList<FontBytes> registered;
 	for (const QString &path : AppFonts::FirstFaces)
 		registerFile(path, registered);

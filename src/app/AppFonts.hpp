@@ -14,6 +14,9 @@ public:
 	// The files registered first: the upright Noto Sans faces of the weights the named fonts use.
 	static const QStringList FirstFaces;
 
+	// Families the program carries in a version of its own, which the system's copy of the same name must not
+	// shadow: the emoji font has a small strike added for text sizes. The registration sets those copies aside.
+	static const QStringList OwnFamilies;
 	// Starts the registration, once per process; later calls do nothing. When every font is registered,
 	// `done` is called on the registering thread with the families, each once, in the order registered.
 	static void start(std::function<void(const QStringList &families)> done = {});

@@ -10,6 +10,7 @@
 #include <QResource>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 #include <atomic>
 #include <QThread>
 
@@ -118,6 +119,22 @@ private slots:
 		QCOMPARE(glyphs.size(), 8);
 		QVERIFY(!glyphs.contains(0u));
 		QVERIFY(!raw.pathForGlyph(glyphs.constFirst()).isEmpty());
+	}
+
+	// Emoji come from the program's own font, with its strike for text sizes, though the system has a font of
+	// the same family (the build installs it).
+	void emojiComeFromTheProgramsFont() {
+		AppFonts::waitForAll();
+		QFont font(QStringLiteral("Noto Color Emoji"));
+		font.setPixelSize(14);
+		const QRawFont raw = QRawFont::fromFont(font);
+		QVERIFY(raw.supportsCharacter(0x1F600));
+		const QByteArray strikes = raw.fontTable("CBLC");
+		QVERIFY(strikes.size() >= 8 + 48);
+		// The header (version, number of strikes), then a 48-byte record per strike, its size in pixels at 45.
+		QCOMPARE(qFromBigEndian<quint32>(strikes.constData() + 4), 2u);
+		QCOMPARE(quint8(strikes.at(8 + 45)), quint8(32));
+		QCOMPARE(quint8(strikes.at(8 + 48 + 45)), quint8(109));
 	}
 
 	// The image holds each font once: paths with the same bytes (the emoji font's three) read the same place, and
