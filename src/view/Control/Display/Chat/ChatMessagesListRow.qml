@@ -12,11 +12,18 @@ ChatMessage {
 	property var list: null
 	readonly property var _proxy: chatMessageDelegate.list ? chatMessageDelegate.list.eventLogProxy : null
 	readonly property int _rows: chatMessageDelegate.list ? chatMessageDelegate.list.count : 0
-	// The older neighbour's sender ("" for none), read again when rows come: a look-up that makes no handle. The
-	// newer neighbour is looked up only when a voice message ends (that look-up makes handles).
-	readonly property string previousFromAddress: chatMessageDelegate._proxy && chatMessageDelegate._rows >= 0
-	                                              ? chatMessageDelegate._proxy.getFromAddressAt(chatMessageDelegate.index + 1)
-	                                              : ""
+	// The older neighbour's sender ("" for none): a look-up that makes no handle, read when the row is made, reused
+	// or moved, and by the list when rows come or go just below it. (Read again at every change of the row count,
+	// each row's string made garbage at each page while scrolling.) The newer neighbour is looked up only when a
+	// voice message ends (that look-up makes handles).
+	property string previousFromAddress: ""
+	function readPreviousFromAddress() {
+		chatMessageDelegate.previousFromAddress = chatMessageDelegate._proxy
+		                                          ? chatMessageDelegate._proxy.getFromAddressAt(chatMessageDelegate.index + 1)
+		                                          : ""
+	}
+	onIndexChanged: chatMessageDelegate.readPreviousFromAddress()
+	on_ProxyChanged: chatMessageDelegate.readPreviousFromAddress()
 	// Whether the newest row is wholly in view (the list's lastItemVisible). Only that row reads the view's position:
 	// every row following each step of a scroll cost a binding per row and frame; the others' answer is false.
 	readonly property int yoff: chatMessageDelegate.index === 0 && chatMessageDelegate.list
@@ -48,10 +55,18 @@ ChatMessage {
 	                || chatMessageDelegate.previousFromAddress !== (chatMessageDelegate._core ? chatMessageDelegate._core.fromAddress : "")
 
 	onIsFullyVisibleChanged: if (chatMessageDelegate.index === 0) chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
-	Component.onCompleted: if (chatMessageDelegate.index === 0 && chatMessageDelegate.list) chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
+	Component.onCompleted: {
+		chatMessageDelegate.readPreviousFromAddress()
+		if (chatMessageDelegate.index === 0 && chatMessageDelegate.list)
+			chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
+	}
 	// Put aside for another row: the message it showed takes its state along.
 	ListView.onPooled: chatMessageDelegate.resetForReuse()
-	ListView.onReused: if (chatMessageDelegate.index === 0 && chatMessageDelegate.list) chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
+	ListView.onReused: {
+		chatMessageDelegate.readPreviousFromAddress()
+		if (chatMessageDelegate.index === 0 && chatMessageDelegate.list)
+			chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
+	}
 
 	onMessageDeletionRequested: chatMessageDelegate.list.confirmDeletion(chatMessageDelegate.chatMessage)
 	onShowReactionsForMessageRequested: chatMessageDelegate.list.showReactionsForMessageRequested(chatMessageDelegate.chatMessage)

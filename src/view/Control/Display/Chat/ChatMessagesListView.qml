@@ -169,6 +169,11 @@ ListView {
 			Qt.callLater(mainItem._loadAhead)
 		}
 		onEventInsertedByUser: row => mainItem.positionViewAtIndex(row, ListView.Beginning)
+		// The row just above rows that came or went has a new older neighbour; rows that moved read theirs anew.
+		onRowsInserted: (parent, first, last) => mainItem._neighbourChanged(first - 1)
+		onRowsRemoved: (parent, first, last) => mainItem._neighbourChanged(first - 1)
+		onRowsMoved: mainItem._neighbourChanged(-1)
+		onLayoutChanged: mainItem._neighbourChanged(-1)
 		onIndexWithFilterFound: row => {
 			if (row !== -1) {
 				mainItem.currentIndex = row
@@ -205,6 +210,19 @@ ListView {
 		eventLogProxy.findIndexCorrespondingToFilter(mainItem.currentIndex, forward, false)
 	}
 	onContentYChanged: mainItem._loadAhead()
+	// A message row's older neighbour read again: of the row given, or of every row made (-1).
+	function _neighbourChanged(row) {
+		if (row >= 0) {
+			const item = mainItem.itemAtIndex(row)
+			if (item && item.readPreviousFromAddress)
+				item.readPreviousFromAddress()
+			return
+		}
+		const items = mainItem.contentItem.children
+		for (let i = 0; i < items.length; ++i)
+			if (items[i].readPreviousFromAddress)
+				items[i].readPreviousFromAddress()
+	}
 	onAtYEndChanged: mainItem._markIfAtEnd()
 	// A message that comes while the newest rows show is read there, once the list has placed it.
 	onCountChanged: {

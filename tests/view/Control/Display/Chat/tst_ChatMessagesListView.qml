@@ -338,6 +338,30 @@ ViewTestCase {
 		compare(rowItem(list, 1).isFirstMessage, true)
 	}
 
+	// A page of older messages gives the oldest row shown before it an older neighbour: a run goes on across the
+	// page, and only the oldest row starts it.
+	function test_runAcrossPages() {
+		const texts = []
+		for (let i = 0; i < 45; ++i)
+			texts.push([{text: "a" + i}])
+		const list = loaded(chatHelper.history(testCase.anna, {after: texts}))
+		let pages = 0
+		while (list.count < 45) {
+			const oldest = list.count - 1
+			// In view at the top, the next page is asked for.
+			const item = rowItem(list, oldest)
+			if (list.count === oldest + 1)
+				compare(item.isFirstMessage, true, "row " + oldest + " before the page")
+			tryVerify(() => list.count > oldest + 1, 5000)
+			compare(list.itemAtIndex(oldest), item)
+			compare(item.isFirstMessage, false, "row " + oldest + " after the page")
+			++pages
+		}
+		verify(pages >= 1)
+		compare(rowItem(list, 44).isFirstMessage, true)
+		compare(rowItem(list, 43).isFirstMessage, false)
+	}
+
 	// A row reused for another message shows it with the search as it stands: a search emptied while a hit was out
 	// of view leaves no bold on it once back.
 	function test_searchOnRowsComingIntoView() {
