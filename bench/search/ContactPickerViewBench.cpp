@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 #include <vector>
 
 #include "app/App.hpp"
@@ -95,6 +96,8 @@ Figures measure(QQmlEngine *engine, QQuickWindow *window, const QByteArray &sour
 	}
 	auto *root = qobject_cast<QQuickItem *>(component.create());
 	if (!root) return figures;
+	// Gone on every way out: a view left past its engine runs its bindings as the engine goes, and crashes.
+	std::unique_ptr<QQuickItem> ownRoot(root);
 	root->setParentItem(window->contentItem());
 	auto *search = qobject_cast<MagicSearchProxy *>(root->property("mainModel").value<QObject *>());
 	QObject *list = picker ? child(root, "contactsList") : root;
@@ -207,7 +210,7 @@ Figures measure(QQmlEngine *engine, QQuickWindow *window, const QByteArray &sour
 		runUntil([] { return false; }, 500);
 	}
 	QObject::disconnect(done);
-	delete root;
+	ownRoot.reset();
 	nextFrame(window);
 	runUntil([] { return false; }, 1000);
 	return figures;
@@ -226,6 +229,8 @@ std::vector<double> scrollFrames(QQmlEngine *engine, QQuickWindow *window, const
 	}
 	auto *root = qobject_cast<QQuickItem *>(component.create());
 	if (!root) return frames;
+	// Gone on every way out: a view left past its engine runs its bindings as the engine goes, and crashes.
+	std::unique_ptr<QQuickItem> ownRoot(root);
 	root->setParentItem(window->contentItem());
 	auto *search = qobject_cast<MagicSearchProxy *>(root->property("mainModel").value<QObject *>());
 	QObject *list = picker ? child(root, "contactsList") : root;
@@ -244,6 +249,8 @@ std::vector<double> scrollFrames(QQmlEngine *engine, QQuickWindow *window, const
 	};
 	while (rows->getCount() < std::min(DeepestRow, contacts)) {
 		const int before = rows->getCount();
+		// Away from the end and back, as in the paging steps: the picker pages as it comes to its end.
+		scroller->setProperty("contentY", 0);
 		scroller->setProperty("contentY", bottom());
 		if (!picker) QMetaObject::invokeMethod(rows, "displayMore");
 		QMetaObject::invokeMethod(list, "forceLayout");
@@ -281,7 +288,7 @@ std::vector<double> scrollFrames(QQmlEngine *engine, QQuickWindow *window, const
 	window->update();
 	if (!runUntil([&] { return top; }, 1800000)) frames.clear();
 	QObject::disconnect(swapped);
-	delete root;
+	ownRoot.reset();
 	nextFrame(window);
 	runUntil([] { return false; }, 1000);
 	return frames;
