@@ -70,6 +70,10 @@ AbstractWindow {
 	// The toasts (a recording's end, a transfer's failure) stand above the control bar, never over End call.
 	toastBottomMargin: Utils.getSizeWithScreenRatio(20)
 	                   + (bottomButtonsLayout.visible ? bottomButtonsLayout.height + Utils.getSizeWithScreenRatio(10) : 0)
+	// Drawn over everything, they would hide the side panel's foot (and take its clicks): they stand in the call
+	// area beside it instead, as far from the area's edge as from the window's.
+	toastRightMargin: rightPanel.visible
+	                  ? background.width - middleArea.x - middleArea.width + Utils.getSizeWithScreenRatio(20) : 0
 	minimumWidth: Utils.getSizeWithScreenRatio(1020)
 	minimumHeight: Utils.getSizeWithScreenRatio(700)
 	flags: Qt.Window
