@@ -650,6 +650,9 @@ ViewTestCase {
 			{tag: "transfer", page: "callTransferPanel", minimum: false},
 			{tag: "transfer, smallest window", page: "callTransferPanel", minimum: true},
 			{tag: "participants", page: "participantListPanel", minimum: false},
+			{tag: "participants, smallest window", page: "participantListPanel", minimum: true},
+			{tag: "participants, window shrunk as it opens", page: "participantListPanel", minimum: true,
+			 shrunkAsItOpens: true},
 			{tag: "conversation, smallest window", page: "chatPanel", minimum: true}
 		]
 	}
@@ -657,7 +660,14 @@ ViewTestCase {
 	function test_errorToastBesideThePanel(data) {
 		const placed = echoCall()
 		const window = placed.window
-		if (data.minimum) {
+		if (data.shrunkAsItOpens) {
+			// The new size reaches the window's content before the next frame, as a resize by the user can.
+			window.togglePanel(data.page)
+			window.width = window.minimumWidth
+			window.height = window.minimumHeight
+			window.contentItem.width = window.minimumWidth
+			window.contentItem.height = window.minimumHeight
+		} else if (data.minimum) {
 			window.width = window.minimumWidth
 			window.height = window.minimumHeight
 			tryCompare(window, "width", window.minimumWidth)
@@ -674,8 +684,9 @@ ViewTestCase {
 			return {left: at.x, top: at.y, right: at.x + item.width, bottom: at.y + item.height}
 		}
 		const middleArea = findChild(window.contentItem, "middleArea")
-		// The row has made room for the panel.
+		// The row has made room for the panel, and the page fills the panel's content.
 		tryVerify(() => rect(window.rightPanel).left >= rect(middleArea).right)
+		tryCompare(window.rightPanel.contentLoader.item, "height", window.rightPanel.contentItemHeight)
 		const card = rect(toast.background)
 		const panel = rect(window.rightPanel)
 		const area = rect(middleArea)
