@@ -126,11 +126,19 @@ ListView {
 
 	// The rows are one Tab stop after the header, walked with Up and Down: Tab from the header goes to the current
 	// row (the first without one), Shift+Tab from a row back to the header, Tab from a row out of the section.
-	function _tabIntoRows() {
+	// Shift+Tab from the header goes to the rows of a section just above, as Tab came.
+	function _tabIntoRows(focusReason) {
 		if (!mainItem.expanded || !mainItem.selectionEnabled || mainItem.count === 0)
 			return false
-		mainItem.selectIndex(Math.max(0, mainItem.currentIndex), Qt.TabFocusReason)
+		mainItem.selectIndex(Math.max(0, mainItem.currentIndex), focusReason)
 		return true
+	}
+	function _backtabFromHeader(button) {
+		const previous = button.nextItemInFocusChain(false)
+		let above = previous && previous.objectName === "headerExpandButton" ? previous.parent : null
+		while (above && above._tabIntoRows === undefined)
+			above = above.parent
+		return !!above && above !== mainItem && above._tabIntoRows(Qt.BacktabFocusReason)
 	}
 	function _tabOutOfRows() {
 		let next = mainItem.nextItemInFocusChain(true)
@@ -219,7 +227,8 @@ ListView {
 					Accessible.name: mainItem.expanded ? qsTr("shrink_accessible_name").arg(mainItem.title)
 					                                   : qsTr("expand_accessible_name").arg(mainItem.title)
 					onClicked: mainItem.expanded = !mainItem.expanded
-					Keys.onTabPressed: event => event.accepted = mainItem._tabIntoRows()
+					Keys.onTabPressed: event => event.accepted = mainItem._tabIntoRows(Qt.TabFocusReason)
+					Keys.onBacktabPressed: event => event.accepted = mainItem._backtabFromHeader(headerExpandButton)
 					Rectangle {
 						objectName: "focusCircle"
 						anchors.fill: parent
