@@ -21,6 +21,8 @@ ApplicationWindow {
 	readonly property alias loadingPopup: loadingPopup
 	// Where the toasts stack from: a window with controls along its bottom keeps them clear of those.
 	property real toastBottomMargin: Utils.getSizeWithScreenRatio(20)
+	// And from the right edge: a window with a panel along it keeps them beside it.
+	property real toastRightMargin: 0
 	property real fps: 0
 
 	// At the top left corner, its title bar on the screen.
@@ -230,6 +232,7 @@ ApplicationWindow {
 		id: toasts
 		objectName: "toasts"
 		anchors.fill: parent
+		anchors.rightMargin: mainWindow.toastRightMargin
 		z: 10
 		bottomMargin: mainWindow.toastBottomMargin
 	}

@@ -23,6 +23,18 @@ ColumnLayout {
 	                                  KestrovaEnums.Presence.Busy, KestrovaEnums.Presence.DoNotDisturb,
 	                                  KestrovaEnums.Presence.Offline]
 
+	// Its entries that are shown, in walking order: the presences, the return to the automatic one, the note.
+	function entries() {
+		if (!presenceSection.visible)
+			return []
+		const shown = []
+		for (let i = 0; i < presenceRows.count; ++i)
+			shown.push(presenceRows.itemAt(i))
+		if (automaticRow.visible)
+			shown.push(automaticRow)
+		return shown.concat([noteField, noteButton])
+	}
+
 	// A note is published with the presence the user chose; without one yet, the shown presence becomes it.
 	function publishNote(note) {
 		if (!core)
@@ -48,11 +60,13 @@ ColumnLayout {
 	}
 	// The default account's presence, published through its service.
 	ColumnLayout {
+		id: presenceSection
 		objectName: "presenceSection"
 		Layout.fillWidth: true
 		visible: !!mainItem.core && mainItem.core.publishEnabled
 		spacing: Utils.getSizeWithScreenRatio(2)
 		Repeater {
+			id: presenceRows
 			model: mainItem.presences
 			Control.AbstractButton {
 				id: presenceRow
@@ -99,10 +113,15 @@ ColumnLayout {
 			padding: Utils.getSizeWithScreenRatio(6)
 			hoverEnabled: true
 			visible: !!mainItem.core && mainItem.core.explicitPresence !== KestrovaEnums.Presence.Undefined
+			Accessible.name: qsTr("presence_reset_to_automatic")
 			onClicked: if (mainItem.core) mainItem.core.resetToAutomaticPresence()
+			Keys.onReturnPressed: clicked()
+			Keys.onEnterPressed: clicked()
 			background: Rectangle {
 				radius: Utils.getSizeWithScreenRatio(6)
 				color: automaticRow.hovered ? DefaultStyle.main2_100 : "transparent"
+				border.color: DefaultStyle.main2_900
+				border.width: automaticRow.visualFocus ? Utils.getSizeWithScreenRatio(2) : 0
 			}
 			contentItem: Text {
 				text: qsTr("presence_reset_to_automatic")
@@ -139,6 +158,7 @@ ColumnLayout {
 				}
 			}
 			SmallButton {
+				id: noteButton
 				objectName: "presenceNoteButton"
 				style: ButtonStyle.main
 				text: qsTr("presence_note_publish")

@@ -37,10 +37,73 @@ Control.AbstractButton {
 
 	onPressed: popup.visible ? popup.close() : popup.open()
 	Keys.onPressed: event => {
-		if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !popup.visible) {
-			popup.open()
+		if (!popup.visible) {
+			if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+				popup.open()
+				event.accepted = true
+			}
+		} else if (event.key === Qt.Key_Escape) {
+			mainItem.closeByKeyboard()
 			event.accepted = true
+		} else if (event.key === Qt.Key_Down || event.key === Qt.Key_Tab) {
+			event.accepted = mainItem.focusEntry(1)
+		} else if (event.key === Qt.Key_Up || event.key === Qt.Key_Backtab) {
+			event.accepted = mainItem.focusEntry(-1)
 		}
+	}
+
+	// The menu's entries in walking order: each account's row and its settings button, then the entries below
+	// the list. A row is named by its index: the list makes rows out of its view only when asked.
+	function _entries() {
+		const content = popupContent.item
+		if (!content)
+			return []
+		const entries = []
+		for (let i = 0; i < content.accountList.count; ++i) {
+			entries.push({row: i, manage: false})
+			if (!SettingsCpp.hideAccountSettings)
+				entries.push({row: i, manage: true})
+		}
+		for (const item of content.entries())
+			entries.push({item: item})
+		return entries
+	}
+	function _entryItem(entry, bringIntoView) {
+		if (entry.item)
+			return entry.item
+		const list = popupContent.item.accountList
+		if (bringIntoView)
+			list.positionViewAtIndex(entry.row, ListView.Contain)
+		const row = list.itemAtIndex(entry.row)
+		return !row ? null : entry.manage ? row.manageButton : row
+	}
+	// The next (step 1) or previous (-1) entry takes the keyboard, round from the last to the first; from outside
+	// the menu, the first or the last one.
+	function focusEntry(step) {
+		const entries = mainItem._entries()
+		if (entries.length === 0)
+			return false
+		let current = -1
+		for (let i = 0; i < entries.length && current < 0; ++i) {
+			const item = mainItem._entryItem(entries[i], false)
+			if (item && item.activeFocus)
+				current = i
+		}
+		const next = current < 0 ? (step > 0 ? 0 : entries.length - 1)
+		                         : (current + step + entries.length) % entries.length
+		const item = mainItem._entryItem(entries[next], true)
+		if (!item)
+			return false
+		item.forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+		return true
+	}
+	// Focus that the switcher already holds gets no new focus event, so its reason (and its ring) would stay that
+	// of the click that opened the menu: it is dropped first.
+	function closeByKeyboard() {
+		popup.close()
+		if (mainItem.activeFocus)
+			mainItem.focus = false
+		mainItem.forceActiveFocus(Qt.TabFocusReason)
 	}
 
 	// Round picture or initials of an account, with its presence at the bottom right.
@@ -123,7 +186,8 @@ Control.AbstractButton {
 		y: mainItem.height + Utils.getSizeWithScreenRatio(4)
 		width: Utils.getSizeWithScreenRatio(420)
 		padding: Utils.getSizeWithScreenRatio(20)
-		closePolicy: Control.Popup.CloseOnEscape | Control.Popup.CloseOnPressOutsideParent
+		// Escape is the menu's own (closeByKeyboard): the keyboard goes back to the switcher.
+		closePolicy: Control.Popup.CloseOnPressOutsideParent
 		onAboutToShow: mainItem.popupContentMade = true
 
 		contentItem: Loader {
@@ -139,6 +203,24 @@ Control.AbstractButton {
 			readonly property alias accountList: accountList
 			spacing: Utils.getSizeWithScreenRatio(12)
 
+			// The entries below the account list, those shown, in walking order.
+			function entries() {
+				const shown = addAccountButton.visible ? [addAccountButton] : []
+				return presenceSection.visible ? shown.concat(presenceSection.entries()) : shown
+			}
+
+			// What an entry leaves: the walk between the entries and the way out.
+			Keys.onPressed: event => {
+				if (event.key === Qt.Key_Escape) {
+					mainItem.closeByKeyboard()
+					event.accepted = true
+				} else if (event.key === Qt.Key_Down || event.key === Qt.Key_Tab) {
+					event.accepted = mainItem.focusEntry(1)
+				} else if (event.key === Qt.Key_Up || event.key === Qt.Key_Backtab) {
+					event.accepted = mainItem.focusEntry(-1)
+				}
+			}
+
 			ListView {
 				id: accountList
 				objectName: "accountList"
@@ -146,6 +228,8 @@ Control.AbstractButton {
 				Layout.preferredHeight: Math.min(contentHeight, Utils.getSizeWithScreenRatio(300))
 				clip: true
 				spacing: Utils.getSizeWithScreenRatio(8)
+				// Up and Down walk all the menu's entries, not only the rows.
+				keyNavigationEnabled: false
 				model: mainItem.accountProxy
 				delegate: Control.AbstractButton {
 					id: row
@@ -153,6 +237,7 @@ Control.AbstractButton {
 					readonly property AccountGui account: model["$modelData"]
 					readonly property var rowCore: account ? account.core : null
 					readonly property bool isDefault: !!rowCore && rowCore.isDefaultAccount
+					readonly property Item manageButton: manageButton
 					readonly property bool failed: !!rowCore
 					                              && rowCore.registrationState === KestrovaEnums.RegistrationState.Failed
 					objectName: "accountRow"
@@ -240,6 +325,7 @@ Control.AbstractButton {
 							Accessible.name: qsTr("account_switcher_default_account")
 						}
 						IconButton {
+							id: manageButton
 							objectName: "manageAccountButton"
 							visible: !SettingsCpp.hideAccountSettings
 							Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
@@ -287,6 +373,7 @@ Control.AbstractButton {
 			}
 
 			AccountPresenceSection {
+				id: presenceSection
 				Layout.fillWidth: true
 				visible: !!mainItem.core
 				core: mainItem.core

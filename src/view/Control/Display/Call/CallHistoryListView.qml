@@ -23,6 +23,9 @@ ListView {
 	property var _currentItemY: mainItem.currentItem ? mainItem.currentItem.y : 0
 	// The top was in view before the rows changed.
 	property bool _wasAtTop: true
+	// The current row shows a ring while the keyboard works the list, not after a press of the pointer.
+	property bool keyboardFocus: false
+	property bool _pointerFocus: false
 
 	signal resultsReceived()
 
@@ -57,12 +60,31 @@ ListView {
 		if (mainItem._wasAtTop)
 			mainItem.positionViewAtBeginning()
 	}
-	onActiveFocusChanged: if (activeFocus && mainItem.currentIndex < 0 && mainItem.count > 0) mainItem.currentIndex = 0
+	onActiveFocusChanged: {
+		mainItem.keyboardFocus = mainItem.activeFocus && !mainItem._pointerFocus
+		if (activeFocus && mainItem.currentIndex < 0 && mainItem.count > 0)
+			mainItem.currentIndex = 0
+	}
 	onAtYEndChanged: if (mainItem.atYEnd && mainItem.count > 0) historyProxy.displayMore()
 	onCurrentIndexChanged: mainItem.moveToCurrentItem()
 	on_CurrentItemYChanged: if (scrollAnimation.running) mainItem.moveToCurrentItem()
 
 	Keys.onPressed: event => {
+		if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+			// Left to the list's own navigation.
+			mainItem.keyboardFocus = true
+			return
+		}
+		if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+			// A details panel's own rows have no call button: the key goes on to the page there.
+			const row = mainItem.currentItem
+			if (row && row.callable === true) {
+				mainItem._callBack(row.core)
+				mainItem.keyboardFocus = true
+				event.accepted = true
+			}
+			return
+		}
 		if (event.key !== Qt.Key_Escape)
 			return
 		console.log("Back")
@@ -123,6 +145,9 @@ ListView {
 		// Held as a value, which keeps the lookup alive: the engine owns it.
 		property var contactObj: historyRow.core ? UtilsCpp.findFriendByAddress(historyRow.core.remoteAddress) : null
 		readonly property bool isCurrent: mainItem.currentIndex === historyRow.index
+		// What its call button offers, which Enter does too.
+		readonly property bool callable: !(historyRow.core && historyRow.core.isConference
+		                                   && SettingsCpp.disableMeetingsFeature)
 
 		width: mainItem.width
 		height: Utils.getSizeWithScreenRatio(56)
@@ -140,7 +165,10 @@ ListView {
 			}
 			onPressed: {
 				mainItem.currentIndex = historyRow.index
+				mainItem._pointerFocus = true
 				mainItem.forceActiveFocus()
+				mainItem._pointerFocus = false
+				mainItem.keyboardFocus = false
 			}
 			Rectangle {
 				objectName: "highlight"
@@ -149,6 +177,15 @@ ListView {
 				opacity: 0.7
 				color: historyRow.isCurrent ? DefaultStyle.main2_200 : DefaultStyle.main2_100
 				visible: historyRow.isCurrent || mainItem.lastMouseContainsIndex === historyRow.index
+			}
+			Rectangle {
+				objectName: "focusRing"
+				anchors.fill: parent
+				radius: Utils.getSizeWithScreenRatio(8)
+				color: "transparent"
+				border.color: DefaultStyle.main2_900
+				border.width: Utils.getSizeWithScreenRatio(2)
+				visible: historyRow.isCurrent && mainItem.keyboardFocus && mainItem.activeFocus
 			}
 		}
 		RowLayout {
@@ -212,7 +249,7 @@ ListView {
 				style: ButtonStyle.noBackground
 				icon.source: AppIcons.phone
 				activeFocusOnTab: false
-				visible: !(historyRow.core && historyRow.core.isConference && SettingsCpp.disableMeetingsFeature)
+				visible: historyRow.callable
 				//: "Call %1"
 				Accessible.name: qsTr("call_name_accessible_button").arg(rowAvatar.displayNameVal)
 				onClicked: mainItem._callBack(historyRow.core)

@@ -33,6 +33,10 @@ ListView {
 	property var mainModel: null
 	// A selection waits for its row: the timer runs only while one waits.
 	property bool _moveToIndex: false
+	// And the focus reason it was asked with, which decides the ring.
+	property int _pendingReason: Qt.OtherFocusReason
+	// The focused row shows a ring while the keyboard works the section, not after a press of the pointer.
+	property bool keyboardFocus: false
 	readonly property alias _pendingTimer: delaySelection
 
 	signal contactSelected(FriendGui contact)
@@ -75,8 +79,10 @@ ListView {
 				mainItem._setPending(false)
 				mainItem.highlightedContact = item.searchResultItem
 				item.forceActiveFocus(reason)
+				mainItem.keyboardFocus = reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
 				mainItem.updatePosition()
 			} else {
+				mainItem._pendingReason = reason
 				mainItem._setPending(mainItem.visible)
 			}
 		} else {
@@ -95,7 +101,7 @@ ListView {
 		onTriggered: {
 			mainItem._moveToIndex = false
 			if (mainItem.count > mainItem.currentIndex)
-				mainItem.selectIndex(mainItem.currentIndex)
+				mainItem.selectIndex(mainItem.currentIndex, mainItem._pendingReason)
 			else
 				mainItem._setPending(true)
 		}
@@ -118,8 +124,47 @@ ListView {
 	onExpandedChanged: if (!mainItem.expanded) mainItem.updatePosition()
 	onContactSelected: mainItem.updatePosition()
 
+	// The rows are one Tab stop after the header, walked with Up and Down: Tab from the header goes to the current
+	// row (the first without one), Shift+Tab from a row back to the header, Tab from a row out of the section.
+	// Shift+Tab from the header goes to the rows of a section just above, as Tab came.
+	function _tabIntoRows(focusReason) {
+		if (!mainItem.expanded || !mainItem.selectionEnabled || mainItem.count === 0)
+			return false
+		mainItem.selectIndex(Math.max(0, mainItem.currentIndex), focusReason)
+		return true
+	}
+	function _backtabFromHeader(button) {
+		const previous = button.nextItemInFocusChain(false)
+		let above = previous && previous.objectName === "headerExpandButton" ? previous.parent : null
+		while (above && above._tabIntoRows === undefined)
+			above = above.parent
+		return !!above && above !== mainItem && above._tabIntoRows(Qt.BacktabFocusReason)
+	}
+	function _tabOutOfRows() {
+		let next = mainItem.nextItemInFocusChain(true)
+		for (let hops = 0; next && mainItem._holds(next) && hops < 50; ++hops)
+			next = next.nextItemInFocusChain(true)
+		if (!next || mainItem._holds(next))
+			return false
+		next.forceActiveFocus(Qt.TabFocusReason)
+		return true
+	}
+	function _holds(item) {
+		for (let up = item; up; up = up.parent)
+			if (up === mainItem)
+				return true
+		return false
+	}
+
 	Keys.onPressed: event => {
-		if (event.key === Qt.Key_Up) {
+		const headerFocused = !!mainItem.headerItem && mainItem.headerItem.activeFocus
+		// A row is no Tab stop of its own: the keys come here (the header's button takes its own Tab).
+		if (event.key === Qt.Key_Tab && !headerFocused) {
+			event.accepted = mainItem._tabOutOfRows()
+		} else if (event.key === Qt.Key_Backtab && !headerFocused && mainItem.headerItem) {
+			mainItem.headerItem.forceActiveFocus(Qt.BacktabFocusReason)
+			event.accepted = true
+		} else if (event.key === Qt.Key_Up) {
 			if (!(mainItem.headerItem && mainItem.headerItem.activeFocus) && mainItem.currentIndex >= 0) {
 				mainItem.selectIndex(mainItem.currentIndex - 1, Qt.BacktabFocusReason)
 				event.accepted = true
@@ -182,6 +227,8 @@ ListView {
 					Accessible.name: mainItem.expanded ? qsTr("shrink_accessible_name").arg(mainItem.title)
 					                                   : qsTr("expand_accessible_name").arg(mainItem.title)
 					onClicked: mainItem.expanded = !mainItem.expanded
+					Keys.onTabPressed: event => event.accepted = mainItem._tabIntoRows(Qt.TabFocusReason)
+					Keys.onBacktabPressed: event => event.accepted = mainItem._backtabFromHeader(headerExpandButton)
 					Rectangle {
 						objectName: "focusCircle"
 						anchors.fill: parent
@@ -246,6 +293,8 @@ ListView {
 		}
 		onContactDeletionRequested: contact => mainItem.contactDeletionRequested(contact)
 		onClicked: mouse => {
+			// Space, Enter or Return come without a mouse event.
+			mainItem.keyboardFocus = !mouse
 			if (mouse && mouse.button === Qt.RightButton)
 				return
 			row.forceActiveFocus()
@@ -260,6 +309,15 @@ ListView {
 					mainItem.removeContactFromSelection(indexInSelection)
 			}
 			mainItem.contactSelected(row.modelData)
+		}
+		Rectangle {
+			objectName: "focusRing"
+			anchors.fill: parent
+			radius: Utils.getSizeWithScreenRatio(8)
+			color: "transparent"
+			border.color: DefaultStyle.main2_900
+			border.width: Utils.getSizeWithScreenRatio(2)
+			visible: mainItem.keyboardFocus && row.activeFocus
 		}
 	}
 }

@@ -182,6 +182,8 @@ FocusScope {
 				anchors.fill: parent
 				anchors.topMargin: Utils.getSizeWithScreenRatio(38)
 				searchBar: searchBar
+				// A Tab stop here, where its rows show the keyboard's ring (the details panel draws rows of its own).
+				activeFocusOnTab: true
 				Control.ScrollBar.vertical: scrollbar
 			}
 			ScrollBar {

@@ -70,6 +70,10 @@ AbstractWindow {
 	// The toasts (a recording's end, a transfer's failure) stand above the control bar, never over End call.
 	toastBottomMargin: Utils.getSizeWithScreenRatio(20)
 	                   + (bottomButtonsLayout.visible ? bottomButtonsLayout.height + Utils.getSizeWithScreenRatio(10) : 0)
+	// Drawn over everything, they would hide the side panel's foot (and take its clicks): they stand in the call
+	// area beside it instead, as far from the area's edge as from the window's.
+	toastRightMargin: rightPanel.visible
+	                  ? background.width - middleArea.x - middleArea.width + Utils.getSizeWithScreenRatio(20) : 0
 	minimumWidth: Utils.getSizeWithScreenRatio(1020)
 	minimumHeight: Utils.getSizeWithScreenRatio(700)
 	flags: Qt.Window
@@ -411,16 +415,20 @@ AbstractWindow {
 				waitingRoomShown: middleArea.waitingRoomShown
 			}
 
-			RowLayout {
+			// The call area and the side panel, anchored: a row layout resized between the panel's showing and its
+			// next polish kept the arrangement it had without the panel, which stayed at its top left over the call.
+			Item {
 				Layout.fillWidth: true
 				Layout.fillHeight: true
-				spacing: Utils.getSizeWithScreenRatio(23)
 
 				CallsWindowMiddleArea {
 					id: middleArea
 					objectName: "middleArea"
-					Layout.fillWidth: true
-					Layout.fillHeight: true
+					anchors.left: parent.left
+					anchors.top: parent.top
+					anchors.bottom: parent.bottom
+					anchors.right: rightPanel.visible ? rightPanel.left : parent.right
+					anchors.rightMargin: rightPanel.visible ? Utils.getSizeWithScreenRatio(23) : 0
 					window: mainWindow
 					call: mainWindow.call
 					callTerminatedByUser: mainWindow.callTerminatedByUser
@@ -429,10 +437,12 @@ AbstractWindow {
 
 				CallsWindowRightPanel {
 					id: rightPanel
-					Layout.fillHeight: true
-					Layout.preferredWidth: Utils.getSizeWithScreenRatio(393)
-					Layout.rightMargin: Utils.getSizeWithScreenRatio(20)
-					Layout.topMargin: Utils.getSizeWithScreenRatio(10)
+					anchors.right: parent.right
+					anchors.rightMargin: Utils.getSizeWithScreenRatio(20)
+					anchors.top: parent.top
+					anchors.topMargin: Utils.getSizeWithScreenRatio(10)
+					anchors.bottom: parent.bottom
+					width: Utils.getSizeWithScreenRatio(393)
 					window: mainWindow
 					pages: panelPages
 					headerValidateButtonText: qsTr("add")

@@ -150,6 +150,8 @@ QtObject {
 		CallsWindowParticipantsPage {
 			window: mainItem.window
 			height: mainItem.pageHeight
+			// A stack has no height of its own; bound, the panel's height following the window, not its content.
+			implicitHeight: mainItem.pageHeight
 		}
 	}
 	property Component encryptionPanel: Component {

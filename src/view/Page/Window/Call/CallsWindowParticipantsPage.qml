@@ -96,6 +96,9 @@ Control.StackView {
 	Item {
 		id: listPage
 		objectName: "participantListPage"
+		// Bound, not left to the stack: it resized the page to the stack's passing height of none while the panel
+		// took the page in, and not back.
+		height: mainItem.height
 		ParticipantListView {
 			id: participantList
 			objectName: "participantList"

@@ -395,6 +395,52 @@ ViewTestCase {
 		compare(item.findNextList(contacts, 0, 1), null)
 	}
 
+	// Tab walks each section's header, then its rows as one stop; Shift+Tab walks back the same way. The focused
+	// row shows the ring, and Enter selects it.
+	function test_tabAcrossSections() {
+		accountHelper.addStoredContacts([
+			{name: "Tab A", addresses: ["sip:taba@example.org"]},
+			{name: "Tab B", addresses: ["sip:tabb@example.org"]},
+		])
+		const item = testCase.picker()
+		item.searchBarText = "tab"
+		testCase.settle(item)
+		const contacts = testCase.section(item, "contactsList")
+		const suggestions = testCase.section(item, "suggestionsList")
+		compare(contacts.count, 2)
+		compare(suggestions.count, 1)
+		const ring = (list, index) => findChild(list.itemAtIndex(index), "focusRing")
+		const button = (list) => findChild(list.headerItem, "headerExpandButton")
+		button(contacts).forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Tab)
+		verify(contacts.itemAtIndex(0).activeFocus)
+		verify(ring(contacts, 0).visible)
+		keyClick(Qt.Key_Down)
+		verify(ring(contacts, 1).visible)
+		keyClick(Qt.Key_Tab)
+		verify(button(suggestions).activeFocus, "Tab from a row goes on to the next header")
+		keyClick(Qt.Key_Tab)
+		verify(suggestions.itemAtIndex(0).activeFocus)
+		verify(ring(suggestions, 0).visible)
+		spy.target = item
+		spy.signalName = "contactSelected"
+		keyClick(Qt.Key_Enter)
+		compare(spy.count, 1)
+		compare(spy.signalArguments[0][0], suggestions.itemAtIndex(0).searchResultItem)
+		keyClick(Qt.Key_Backtab)
+		verify(button(suggestions).activeFocus)
+		keyClick(Qt.Key_Backtab)
+		verify(contacts.itemAtIndex(1).activeFocus, "Shift+Tab from a header goes to the current row above")
+		verify(ring(contacts, 1).visible)
+		keyClick(Qt.Key_Backtab)
+		verify(button(contacts).activeFocus)
+		// A folded section has no rows to go to.
+		keyClick(Qt.Key_Space)
+		verify(!contacts.expanded)
+		keyClick(Qt.Key_Tab)
+		verify(button(suggestions).activeFocus)
+	}
+
 	function test_oneHighlightForAllSections() {
 		accountHelper.addStoredContacts([{name: "Star Both", addresses: ["sip:starboth@example.org"],
 		                                  starred: true}])

@@ -346,6 +346,109 @@ ViewTestCase {
 		switcherPresence(switcher, KestrovaEnums.Presence.Online, KestrovaEnums.Presence.Undefined)
 	}
 
+	// The entry that has the keyboard, shown by its ring.
+	function keyboardEntry(switcher) {
+		const focused = switcher.Window.activeFocusItem
+		verify(focused !== null && switcher.popup.contentItem.activeFocus, "the keyboard is in the menu")
+		verify(focused.visualFocus || focused.keyboardFocus, "the focused entry shows it")
+		return focused
+	}
+	// Down until the entry with that name has the keyboard.
+	function walkTo(switcher, name, key) {
+		for (let i = 0; i < 20; ++i) {
+			keyClick(key === undefined ? Qt.Key_Down : key)
+			const focused = keyboardEntry(switcher)
+			if (focused.objectName === name)
+				return focused
+		}
+		fail("no entry " + name)
+	}
+
+	function test_accountMenuOpensFromTheKeyboard_data() {
+		return [
+			{tag: "Return", key: Qt.Key_Return},
+			{tag: "Enter", key: Qt.Key_Enter},
+			{tag: "Space", key: Qt.Key_Space},
+		]
+	}
+	// Tab reaches the switcher, the key opens its menu, Down enters it and Escape gives the keyboard back.
+	function test_accountMenuOpensFromTheKeyboard(data) {
+		twoAccounts()
+		const layout = makeLayout(1)
+		waitForDefault(layout, alice)
+		const switcher = findChild(layout, "accountSwitcher")
+		switcher.nextItemInFocusChain(false).forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Tab)
+		verify(switcher.activeFocus, "Tab reaches the switcher")
+		verify(switcher.background.border.width > 0, "with its ring")
+		keyClick(data.key)
+		tryCompare(switcher.popup, "opened", true)
+		tryVerify(function() { return rowOf(switcher, alice) !== null && rowOf(switcher, bob) !== null })
+		keyClick(Qt.Key_Down)
+		const first = keyboardEntry(switcher)
+		compare(first, rowOf(switcher, alice))
+		verify(first.background.border.width > 0)
+		keyClick(Qt.Key_Escape)
+		tryCompare(switcher.popup, "visible", false)
+		verify(switcher.activeFocus, "the keyboard is back on the switcher")
+		verify(switcher.background.border.width > 0)
+	}
+
+	// Up, Down and Tab walk the entries round, Enter acts on the one that has the keyboard.
+	function test_accountMenuWalkedByKeyboard() {
+		twoAccounts()
+		SettingsCpp.maxAccount = 0
+		tryCompare(SettingsCpp, "maxAccount", 0)
+		const layout = makeLayout(1)
+		waitForDefault(layout, alice)
+		const switcher = findChild(layout, "accountSwitcher")
+		switcher.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Return)
+		tryCompare(switcher.popup, "opened", true)
+		tryVerify(function() { return rowOf(switcher, alice) !== null && rowOf(switcher, bob) !== null })
+		keyClick(Qt.Key_Down)
+		compare(keyboardEntry(switcher), rowOf(switcher, alice))
+		keyClick(Qt.Key_Tab)
+		compare(keyboardEntry(switcher), findChild(rowOf(switcher, alice), "manageAccountButton"))
+		keyClick(Qt.Key_Backtab)
+		compare(keyboardEntry(switcher), rowOf(switcher, alice))
+		// Round from the first entry to the last and back.
+		keyClick(Qt.Key_Up)
+		compare(keyboardEntry(switcher).objectName, "presenceNoteButton")
+		keyClick(Qt.Key_Down)
+		compare(keyboardEntry(switcher), rowOf(switcher, alice))
+
+		// Bob becomes the default account; the keyboard stays on his row.
+		const bobRow = walkTo(switcher, "accountRow")
+		compare(bobRow, rowOf(switcher, bob))
+		keyClick(Qt.Key_Return)
+		tryVerify(function() { return accountHelper.defaultAccountIdentity() === bob }, 5000)
+		tryVerify(function() { return !!switcher.core && switcher.core.identityAddress === bob }, 5000)
+		tryVerify(function() { return rowOf(switcher, bob) !== null && rowOf(switcher, bob).activeFocus }, 5000)
+		verify(switcher.popup.opened)
+
+		// A presence, the way back to the automatic one, and a note typed in the field.
+		walkTo(switcher, "presence_" + KestrovaEnums.Presence.Busy)
+		keyClick(Qt.Key_Return)
+		switcherPresence(switcher, KestrovaEnums.Presence.Busy, KestrovaEnums.Presence.Busy)
+		walkTo(switcher, "automaticPresence")
+		keyClick(Qt.Key_Return)
+		switcherPresence(switcher, KestrovaEnums.Presence.Online, KestrovaEnums.Presence.Undefined)
+		const field = walkTo(switcher, "presenceNoteField")
+		field.text = "Out for lunch"
+		keyClick(Qt.Key_Return)
+		tryVerify(function() { return !!switcher.core && switcher.core.presenceNote === "Out for lunch" }, 5000)
+
+		// The add-account entry asks for the sign-in choices and closes the menu.
+		spy.clear()
+		spy.target = layout
+		spy.signalName = "addAccountRequested"
+		walkTo(switcher, "addAccountButton", Qt.Key_Up)
+		keyClick(Qt.Key_Return)
+		compare(spy.count, 1)
+		tryCompare(switcher.popup, "visible", false)
+	}
+
 	// An account that publishes nothing offers no presence, and says so; one that publishes offers them.
 	function test_presenceOnlyWherePublished() {
 		accountHelper.addAccount(alice, "Alice Martin", true, false)

@@ -277,6 +277,46 @@ ViewTestCase {
 		compare(page.selectedRowHistoryGui.core.remoteAddress, "sip:older@example.org")
 	}
 
+	// Tab from the search reaches the list; Up and Down move the current row, Enter calls it back, and the current
+	// row shows the ring while the keyboard is in the list, not after a press of the pointer.
+	function test_historyByKeyboard() {
+		callHelper.addCallLog("sip:oldest@example.org", true, KestrovaEnums.CallStatus.Success, 180, 5)
+		callHelper.addCallLog("sip:older@example.org", true, KestrovaEnums.CallStatus.Success, 120, 5)
+		callHelper.addCallLog("sip:newer@example.org", false, KestrovaEnums.CallStatus.Missed, 60, 5)
+		const page = makePage()
+		const history = page.listStackView.currentItem
+		const list = history.listView
+		waitRows(list, 3)
+		const ring = (remote) => findChild(rowOf(list, remote), "focusRing")
+		history.searchBar.textField.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Tab)
+		verify(list.activeFocus, "Tab reaches the list")
+		compare(list.currentIndex, 0)
+		verify(ring("sip:newer@example.org").visible)
+		keyClick(Qt.Key_Down)
+		keyClick(Qt.Key_Down)
+		compare(list.currentIndex, 2)
+		tryCompare(page.selectedRowHistoryGui.core, "remoteAddress", "sip:oldest@example.org")
+		verify(ring("sip:oldest@example.org").visible)
+		verify(!ring("sip:newer@example.org").visible)
+		keyClick(Qt.Key_Up)
+		keyClick(Qt.Key_Return)
+		compare(mainWindow.asked, [["call", "sip:older@example.org", "{}"]])
+		keyClick(Qt.Key_Enter)
+		compare(mainWindow.asked.length, 2)
+		// The pointer: the row chosen, no ring.
+		mouseClick(rowOf(list, "sip:newer@example.org"), 100, 10)
+		compare(list.currentIndex, 0)
+		verify(list.activeFocus)
+		verify(!ring("sip:newer@example.org").visible)
+		keyClick(Qt.Key_Down)
+		verify(ring("sip:older@example.org").visible)
+		// Shift+Tab leaves the list back to the search.
+		keyClick(Qt.Key_Backtab)
+		verify(!list.activeFocus)
+		verify(!ring("sip:older@example.org").visible)
+	}
+
 	function test_emptyAndNoResult() {
 		const page = makePage()
 		const panel = page.listStackView.currentItem

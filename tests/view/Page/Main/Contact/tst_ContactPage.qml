@@ -180,6 +180,67 @@ ViewTestCase {
 		compare(testCase.current(page).objectName, "contactDetail")
 	}
 
+	Component {
+		id: spyComponent
+		SignalSpy {}
+	}
+	// Tab goes on from the section's header to its rows; Up and Down move the current row, which the tab shows, and
+	// Enter selects it; the focused row shows the ring while the keyboard is in the list, not after a press of
+	// the pointer. Shift+Tab goes back to the header, Tab from a row leaves the section.
+	function test_contactsByKeyboard() {
+		accountHelper.addStoredContacts([
+			{name: "Ann Keys", addresses: ["sip:ann@example.org"]},
+			{name: "Bob Keys", addresses: ["sip:bob@example.org"]},
+			{name: "Cid Keys", addresses: ["sip:cid@example.org"]},
+		])
+		const page = testCase.makePage()
+		const contacts = findChild(page.contactList, "contactsList")
+		tryCompare(contacts, "count", 3, 10000)
+		const row = (index) => contacts.itemAtIndex(index)
+		const ring = (index) => findChild(row(index), "focusRing")
+		const selected = createTemporaryObject(spyComponent, testCase, {target: page.contactList,
+		                                                                signalName: "contactSelected"})
+		const field = findChild(page.searchBar, "searchField")
+		field.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Tab)
+		verify(contacts.headerItem.activeFocus, "Tab reaches the section's header")
+		keyClick(Qt.Key_Tab)
+		verify(row(0).activeFocus, "and then its first row")
+		verify(ring(0).visible)
+		tryCompare(page, "selectedContact", row(0).searchResultItem)
+		keyClick(Qt.Key_Down)
+		keyClick(Qt.Key_Down)
+		verify(row(2).activeFocus)
+		verify(ring(2).visible)
+		verify(!ring(0).visible)
+		tryCompare(page, "selectedContact", row(2).searchResultItem)
+		keyClick(Qt.Key_Up)
+		keyClick(Qt.Key_Return)
+		compare(selected.count, 1)
+		compare(selected.signalArguments[0][0].core.fullName, "Bob Keys")
+		verify(ring(1).visible)
+		// The pointer: the row chosen, no ring; the keyboard shows it again.
+		mouseClick(row(0), 100, row(0).height / 2)
+		verify(row(0).activeFocus)
+		tryCompare(page, "selectedContact", row(0).searchResultItem)
+		verify(!ring(0).visible)
+		keyClick(Qt.Key_Down)
+		verify(ring(1).visible)
+		// Shift+Tab back to the header and to the search; Tab again to the current row, and out of the section.
+		keyClick(Qt.Key_Backtab)
+		verify(contacts.headerItem.activeFocus)
+		verify(!ring(1).visible)
+		keyClick(Qt.Key_Backtab)
+		verify(field.activeFocus)
+		keyClick(Qt.Key_Tab)
+		keyClick(Qt.Key_Tab)
+		verify(row(1).activeFocus, "the current row, not the first")
+		verify(ring(1).visible)
+		keyClick(Qt.Key_Tab)
+		verify(!contacts.activeFocus, "Tab from a row leaves the section")
+		verify(!ring(1).visible)
+	}
+
 	function test_delete_data() {
 		return [
 			{tag: "confirmed", answer: true, readOnly: false, gone: true},

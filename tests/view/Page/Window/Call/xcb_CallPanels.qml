@@ -645,6 +645,60 @@ ViewTestCase {
 		verify(findChild(window.rightPanel, "chatHeaderTitle") === null)
 	}
 
+	function test_errorToastBesideThePanel_data() {
+		return [
+			{tag: "transfer", page: "callTransferPanel", minimum: false},
+			{tag: "transfer, smallest window", page: "callTransferPanel", minimum: true},
+			{tag: "participants", page: "participantListPanel", minimum: false},
+			{tag: "participants, smallest window", page: "participantListPanel", minimum: true},
+			{tag: "participants, window shrunk as it opens", page: "participantListPanel", minimum: true,
+			 shrunkAsItOpens: true},
+			{tag: "conversation, smallest window", page: "chatPanel", minimum: true}
+		]
+	}
+	// A toast shown while a side panel is open stands wholly in the call area, beside the panel and above the bar.
+	function test_errorToastBesideThePanel(data) {
+		const placed = echoCall()
+		const window = placed.window
+		if (data.shrunkAsItOpens) {
+			// The new size reaches the window's content before the next frame, as a resize by the user can.
+			window.togglePanel(data.page)
+			window.width = window.minimumWidth
+			window.height = window.minimumHeight
+			window.contentItem.width = window.minimumWidth
+			window.contentItem.height = window.minimumHeight
+		} else if (data.minimum) {
+			window.width = window.minimumWidth
+			window.height = window.minimumHeight
+			tryCompare(window, "width", window.minimumWidth)
+			tryCompare(window, "height", window.minimumHeight)
+		}
+		openPage(window, data.page)
+		// A description long enough to make the toast as wide as it gets.
+		const toast = window.showInformationPopup("Error", "The call is already with " + placed.call.core.remoteName
+		                                          + ": choose someone else to transfer it to", false)
+		tryCompare(toast, "opened", true)
+		verify(screenHelper.waitForFrame(window.contentItem))
+		const rect = (item) => {
+			const at = item.mapToItem(null, 0, 0)
+			return {left: at.x, top: at.y, right: at.x + item.width, bottom: at.y + item.height}
+		}
+		const middleArea = findChild(window.contentItem, "middleArea")
+		// The row has made room for the panel, and the page fills the panel's content.
+		tryVerify(() => rect(window.rightPanel).left >= rect(middleArea).right)
+		tryCompare(window.rightPanel.contentLoader.item, "height", window.rightPanel.contentItemHeight)
+		const card = rect(toast.background)
+		const panel = rect(window.rightPanel)
+		const area = rect(middleArea)
+		const bar = rect(window.bottomButtonsLayout)
+		const shown = JSON.stringify({toast: card, panel: panel, area: area})
+		verify(card.right <= panel.left, "left of the panel: " + shown)
+		verify(card.left >= area.left && card.right <= area.right, "across the call area: " + shown)
+		verify(card.top >= area.top && card.bottom <= area.bottom, "within the call area's height: " + shown)
+		verify(card.bottom <= bar.top, "above the control bar")
+		toast.close()
+	}
+
 	// The remaining pages as the user sees them.
 	function test_screenshots() {
 		const placed = echoCall()
