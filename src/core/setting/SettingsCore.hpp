@@ -97,6 +97,8 @@ class SettingsCore : public QObject, public AbstractObject {
 	// END generated properties
 	// Debug traces are collected: their switch as stored, whatever the views hold unsaved.
 	Q_PROPERTY(bool storedLogsEnabled READ getStoredLogsEnabled NOTIFY storedLogsEnabledChanged)
+	// Where incoming calls are forwarded: the forwarding the store holds, never an edit unsaved or refused.
+	Q_PROPERTY(QString storedCallForwardToAddress READ getStoredCallForwardToAddress NOTIFY storedCallForwardToAddressChanged)
 public:
 	// What forwarding incoming calls to a setting of callForwardToAddress would do. Unchecked: the SDK thread did
 	// not answer in time; the save checks it again there and refuses it when it must.
@@ -296,6 +298,9 @@ public:
 	bool getStoredLogsEnabled() const {
 		return mStoredLogsEnabled;
 	}
+	QString getStoredCallForwardToAddress() const {
+		return mStoredCallForward;
+	}
 	const Values &values() const {
 		return mValues;
 	}
@@ -443,6 +448,7 @@ signals:
 	// A save kept the stored forwarding: the edit would forward nothing (it stays unsaved; the user was told).
 	void callForwardRefused(SettingsCore::CallForwardCheck check);
 	void storedLogsEnabledChanged();
+	void storedCallForwardToAddressChanged();
 
 private:
 	static Values readValues(const std::shared_ptr<SettingsModel> &model, Values values);
@@ -491,6 +497,7 @@ private:
 	void updateDnd(bool dnd);
 	void updateReadOnlyProperties(const QStringList &properties);
 	void updateCardDAVMinChar(int min);
+	void updateStoredCallForward(const QString &forward);
 	void updateStored(QString Values::*field, void (SettingsCore::*signal)(), const QString &value);
 	template <class T>
 	void updateSent(T Values::*field, void (SettingsCore::*signal)(), const T &value) {
@@ -506,6 +513,8 @@ private:
 	Values mStored;
 	bool mWriteFailed = false;
 	bool mStoredLogsEnabled = false;
+	// As the store last read or reported it, a write that failed included: calls are forwarded by it.
+	QString mStoredCallForward;
 	// A child, so that it moves to the UI thread with the mirror.
 	QSettings *mAppSettings = nullptr;
 	// The values of the saves on their way, oldest first, and the count of the views' edits.

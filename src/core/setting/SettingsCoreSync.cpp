@@ -65,7 +65,7 @@ void SettingsCore::save(bool heldEdits) {
 	withoutForward.callForwardToAddress = mStored.callForwardToAddress;
 	const bool changedWithoutForward = heldEdits || mWriteFailed || !sameSaved(withoutForward, mStored);
 	emit autoStartChanged();
-	// The forwarding the calls page announces is the saved one.
+	// Its setter announces nothing: the views read the edit again when it is saved.
 	emit callForwardToAddressChanged();
 	if (!SettingsModel::instance() || !mSettingsModelConnection) return;
 	mSaving.append(copy);
@@ -289,6 +289,7 @@ void SettingsCore::reloadFromModel() {
 		core->mStored = r;
 		core->applyReloaded(r, hasAccount);
 		core->updateIsSaved();
+		core->updateStoredCallForward(r.callForwardToAddress);
 	});
 }
 

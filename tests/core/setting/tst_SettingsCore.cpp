@@ -399,6 +399,7 @@ private slots:
 		if (!accepted) QCOMPARE(refused.at(0).at(0).toInt(), check);
 		QCOMPARE(mMirror->getIsSaved(), accepted); // the refused edit waits, unsaved
 		QCOMPARE(mMirror->getCallForwardToAddress(), setting);
+		QCOMPARE(mMirror->getStoredCallForwardToAddress(), accepted ? setting : before); // what calls are forwarded by
 		// Saved again unchanged: refused again, nothing newly saved.
 		if (!accepted) {
 			mMirror->save();
