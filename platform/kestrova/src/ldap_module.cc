@@ -5,6 +5,8 @@
 
 #include <ldap.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +108,14 @@ std::string firstValue(LDAP *ld, LDAPMessage *entry, const std::vector<std::stri
 	return {};
 }
 
+// A scheme is read in any case: "LDAPS://" is TLS from the start, as the library takes it.
+bool namesLdaps(const std::string &url) {
+	static const std::string scheme = "ldaps://";
+	return url.size() >= scheme.size() &&
+	       std::equal(scheme.begin(), scheme.end(), url.begin(),
+	                  [](char s, char u) { return std::tolower(static_cast<unsigned char>(u)) == s; });
+}
+
 } // namespace
 
 static LdapAnswer runLdapQueryHere(const LdapQuery &query) {
@@ -141,7 +151,7 @@ static LdapAnswer runLdapQueryHere(const LdapQuery &query) {
 			return answer;
 		}
 	}
-	const bool implicitTls = query.url.rfind("ldaps://", 0) == 0;
+	const bool implicitTls = namesLdaps(query.url);
 	if (query.debug)
 		answer.debugLines.push_back(std::string("connecting") + (implicitTls ? " over TLS" : "") +
 		                            (query.startTls && !implicitTls ? " with StartTLS" : "") +

@@ -38,6 +38,7 @@ SettingsCore::SettingsCore(QObject *parent) : QObject(parent), mAppSettings(new 
 	mValues.isSaved = true;
 	mStored = mValues;
 	mStoredLogsEnabled = mStored.logsEnabled || mStored.fullLogsEnabled;
+	mStoredCallForward = mStored.callForwardToAddress;
 	// Qt keeps the rights of the store it rewrites: made for the user alone before its first write.
 	QFile store(mAppSettings->fileName());
 	if (!store.exists() && QFileInfo(QFileInfo(store).path()).isDir())
@@ -256,6 +257,12 @@ void SettingsCore::updateIsSaved() {
 	if (logs == mStoredLogsEnabled) return;
 	mStoredLogsEnabled = logs;
 	emit storedLogsEnabledChanged();
+}
+
+void SettingsCore::updateStoredCallForward(const QString &forward) {
+	if (forward == mStoredCallForward) return;
+	mStoredCallForward = forward;
+	emit storedCallForwardToAddressChanged();
 }
 
 void SettingsCore::finishSave(bool written, bool changed, const Values &stored) {

@@ -97,9 +97,12 @@ class SettingsCore : public QObject, public AbstractObject {
 	// END generated properties
 	// Debug traces are collected: their switch as stored, whatever the views hold unsaved.
 	Q_PROPERTY(bool storedLogsEnabled READ getStoredLogsEnabled NOTIFY storedLogsEnabledChanged)
+	// Where incoming calls are forwarded: the forwarding the store holds, never an edit unsaved or refused.
+	Q_PROPERTY(QString storedCallForwardToAddress READ getStoredCallForwardToAddress NOTIFY storedCallForwardToAddressChanged)
 public:
-	// What forwarding incoming calls to a setting of callForwardToAddress would do.
-	enum CallForwardCheck { CallForwardAccepted, CallForwardNotAnAddress, CallForwardNoVoicemail };
+	// What forwarding incoming calls to a setting of callForwardToAddress would do. Unchecked: the SDK thread did
+	// not answer in time; the save checks it again there and refuses it when it must.
+	enum CallForwardCheck { CallForwardAccepted, CallForwardNotAnAddress, CallForwardNoVoicemail, CallForwardUnchecked };
 	Q_ENUM(CallForwardCheck)
 
 	// Everything the mirror holds, so that save and undo can carry it between threads as one value.
@@ -295,6 +298,9 @@ public:
 	bool getStoredLogsEnabled() const {
 		return mStoredLogsEnabled;
 	}
+	QString getStoredCallForwardToAddress() const {
+		return mStoredCallForward;
+	}
 	const Values &values() const {
 		return mValues;
 	}
@@ -319,8 +325,13 @@ public:
 	// tell of even when the mirror's values were all stored already.
 	Q_INVOKABLE void save(bool heldEdits = false);
 	// Asked of the SDK core by the rule it forwards calls by, and waited for: a view refuses to save a setting
-	// that would forward nothing. Accepted when the SDK thread does not answer in time (the store logs it then).
+	// that would forward nothing. Every save applies the same rule on the SDK thread and keeps the stored
+	// forwarding when it refuses (callForwardRefused).
 	Q_INVOKABLE CallForwardCheck checkCallForward(const QString &setting) const;
+	// The same for the forwarding edit waiting to be saved; accepted when there is none.
+	Q_INVOKABLE CallForwardCheck checkCallForwardEdit() const;
+	// Tells the user why a forwarding is refused, in the words of the forwarding page.
+	Q_INVOKABLE void showCallForwardRefusal(CallForwardCheck check) const;
 	Q_INVOKABLE void undo();
 	static void writeIntoModel(const Values &values, const std::shared_ptr<SettingsModel> &model);
 	static Values writeFromModel(const Values &base, const std::shared_ptr<SettingsModel> &model);
@@ -434,7 +445,10 @@ signals:
 	void lastActiveTabIndexChanged();
 	// A save ended: written into the file, or not (the failure is told once per cause); changed: it saved edits.
 	void saveFinished(bool written, bool changed);
+	// A save kept the stored forwarding: the edit would forward nothing (it stays unsaved; the user was told).
+	void callForwardRefused(SettingsCore::CallForwardCheck check);
 	void storedLogsEnabledChanged();
+	void storedCallForwardToAddressChanged();
 
 private:
 	static Values readValues(const std::shared_ptr<SettingsModel> &model, Values values);
@@ -447,6 +461,10 @@ private:
 	void markEdited();
 	// The end of a save on the UI thread: what it wrote is what the store holds, once the file was written.
 	void finishSave(bool written, bool changed, const Values &stored);
+	// The rule of checkCallForward, on the SDK thread.
+	static CallForwardCheck forwardCheck(const QString &setting);
+	// Tells the user why a save kept the stored forwarding.
+	void reportForwardRefusal(CallForwardCheck check);
 	// Whether every value a save writes is the stored one (the views' edits are those that differ).
 	static bool sameSaved(const Values &a, const Values &b);
 	// After a store report: what it changed is stored, not edited.
@@ -479,6 +497,7 @@ private:
 	void updateDnd(bool dnd);
 	void updateReadOnlyProperties(const QStringList &properties);
 	void updateCardDAVMinChar(int min);
+	void updateStoredCallForward(const QString &forward);
 	void updateStored(QString Values::*field, void (SettingsCore::*signal)(), const QString &value);
 	template <class T>
 	void updateSent(T Values::*field, void (SettingsCore::*signal)(), const T &value) {
@@ -494,6 +513,8 @@ private:
 	Values mStored;
 	bool mWriteFailed = false;
 	bool mStoredLogsEnabled = false;
+	// As the store last read or reported it, a write that failed included: calls are forwarded by it.
+	QString mStoredCallForward;
 	// A child, so that it moves to the UI thread with the mirror.
 	QSettings *mAppSettings = nullptr;
 	// The values of the saves on their way, oldest first, and the count of the views' edits.

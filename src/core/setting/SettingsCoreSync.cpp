@@ -1,4 +1,5 @@
 // How the mirror and the store meet: links, actions, save, undo and reload.
+#include <QCoreApplication>
 #include <QDebug>
 
 #include "SettingsCore.hpp"
@@ -59,36 +60,83 @@ void SettingsCore::save(bool heldEdits) {
 	Thread::checkMainThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
 	const Values copy = mValues;
 	const bool changed = heldEdits || mWriteFailed || !sameSaved(mValues, mStored);
+	// What the save changes when it keeps the stored forwarding.
+	Values withoutForward = mValues;
+	withoutForward.callForwardToAddress = mStored.callForwardToAddress;
+	const bool changedWithoutForward = heldEdits || mWriteFailed || !sameSaved(withoutForward, mStored);
 	emit autoStartChanged();
-	// The forwarding the calls page announces is the saved one.
+	// Its setter announces nothing: the views read the edit again when it is saved.
 	emit callForwardToAddressChanged();
 	if (!SettingsModel::instance() || !mSettingsModelConnection) return;
 	mSaving.append(copy);
+	const quint64 editSerial = mEditSerial;
+	struct Outcome {
+		bool written;
+		Values stored;
+		CallForwardCheck forward;
+	};
 	mSettingsModelConnection->postToModelAndBack(
 	    [copy](SettingsModel *) {
 		    Thread::checkSdkThread(QStringLiteral("SettingsCore::save"));
 		    auto store = SettingsModel::instance();
-		    writeIntoModel(copy, store);
+		    // Whichever page saves it, a forwarding that would reach no one is not stored: the calls would
+		    // silently not be forwarded. Checked here, where the SDK core answers without a wait.
+		    Values toWrite = copy;
+		    CallForwardCheck forward = CallForwardAccepted;
+		    if (store && copy.callForwardToAddress != store->getCallForwardToAddress()) {
+			    forward = forwardCheck(copy.callForwardToAddress);
+			    if (forward != CallForwardAccepted) toWrite.callForwardToAddress = store->getCallForwardToAddress();
+		    }
+		    writeIntoModel(toWrite, store);
 		    // Saved means written to the file, not only handed to the store.
 		    const bool written = store && store->writeConfiguration();
-		    return std::make_pair(written, store ? readValues(store, copy) : copy);
+		    return Outcome{written, store ? readValues(store, toWrite) : toWrite, forward};
 	    },
-	    [changed](SettingsCore *core, const std::pair<bool, Values> &result) {
-		    core->finishSave(result.first, changed, result.second);
+	    [copy, changed, changedWithoutForward, editSerial](SettingsCore *core, const Outcome &result) {
+		    const bool refused = result.forward != CallForwardAccepted;
+		    // The store's report of the forwarding it kept took the edit away: the edit stays, to mend or undo,
+		    // unless the views edited since.
+		    if (refused && core->mEditSerial == editSerial)
+			    core->mValues.callForwardToAddress = copy.callForwardToAddress;
+		    core->finishSave(result.written, refused ? changedWithoutForward : changed, result.stored);
+		    if (refused) core->reportForwardRefusal(result.forward);
 	    });
+}
+
+SettingsCore::CallForwardCheck SettingsCore::forwardCheck(const QString &setting) {
+	SettingsModel::CallForwardRefusal refusal;
+	SettingsModel::callForwardAddress(setting, &refusal);
+	if (refusal == SettingsModel::CallForwardRefusal::NotAnAddress) return CallForwardNotAnAddress;
+	if (refusal == SettingsModel::CallForwardRefusal::NoVoicemail) return CallForwardNoVoicemail;
+	return CallForwardAccepted;
 }
 
 SettingsCore::CallForwardCheck SettingsCore::checkCallForward(const QString &setting) const {
 	Thread::checkMainThread(QStringLiteral("SettingsCore") + QLatin1String(Q_FUNC_INFO));
 	// Shared: a work that was not waited for still runs later.
-	auto answer = std::make_shared<CallForwardCheck>(CallForwardAccepted);
-	const bool answered = Utils::runOnSdkThreadAndWait([setting, answer]() {
-		SettingsModel::CallForwardRefusal refusal;
-		SettingsModel::callForwardAddress(setting, &refusal);
-		if (refusal == SettingsModel::CallForwardRefusal::NotAnAddress) *answer = CallForwardNotAnAddress;
-		else if (refusal == SettingsModel::CallForwardRefusal::NoVoicemail) *answer = CallForwardNoVoicemail;
-	});
-	return answered ? *answer : CallForwardAccepted;
+	auto answer = std::make_shared<CallForwardCheck>(CallForwardUnchecked);
+	const bool answered = Utils::runOnSdkThreadAndWait([setting, answer]() { *answer = forwardCheck(setting); });
+	// Not answered in time (logged by the wait): not taken for accepted; the save checks it again on the SDK thread.
+	return answered ? *answer : CallForwardUnchecked;
+}
+
+SettingsCore::CallForwardCheck SettingsCore::checkCallForwardEdit() const {
+	if (mValues.callForwardToAddress == mStored.callForwardToAddress) return CallForwardAccepted;
+	return checkCallForward(mValues.callForwardToAddress);
+}
+
+void SettingsCore::reportForwardRefusal(CallForwardCheck check) {
+	qInfo().noquote() << log().arg(QStringLiteral("The call forwarding was not saved: it would forward nothing"));
+	showCallForwardRefusal(check);
+	emit callForwardRefused(check);
+}
+
+void SettingsCore::showCallForwardRefusal(CallForwardCheck check) const {
+	const QString text =
+	    check == CallForwardNoVoicemail
+	        ? QCoreApplication::translate("CallForwardSettingsLayout", "settings_call_forward_no_voicemail")
+	        : QCoreApplication::translate("CallForwardSettingsLayout", "settings_call_forward_address_invalid");
+	Utils::showInformationPopup(QString(), text, false);
 }
 
 void SettingsCore::writeIntoModel(const Values &v, const std::shared_ptr<SettingsModel> &s) {
@@ -241,6 +289,7 @@ void SettingsCore::reloadFromModel() {
 		core->mStored = r;
 		core->applyReloaded(r, hasAccount);
 		core->updateIsSaved();
+		core->updateStoredCallForward(r.callForwardToAddress);
 	});
 }
 

@@ -2621,12 +2621,20 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
             <translation>LDAP-Server %1 bearbeiten</translation>
         </message>
         <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
             <source>settings_contacts_add_carddav_server_title</source>
             <translation>CardDAV-Adressbuch hinzufügen</translation>
         </message>
         <message>
             <source>settings_contacts_add_ldap_server_title</source>
             <translation>LDAP-Server hinzufügen</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_invalid_url_error</source>
+            <translation>Die Server-URL ist ungültig: Geben Sie eine Adresse wie https://dav.example.org/contacts/ ein. Es wurde nichts gespeichert.</translation>
         </message>
         <message>
             <source>settings_contacts_carddav_subtitle</source>

@@ -2621,12 +2621,20 @@ Only your correspondent can decrypt them.</translation>
             <translation>Edit the LDAP server %1</translation>
         </message>
         <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
+        </message>
+        <message>
             <source>settings_contacts_add_carddav_server_title</source>
             <translation>Add a CardDAV address book</translation>
         </message>
         <message>
             <source>settings_contacts_add_ldap_server_title</source>
             <translation>Add a LDAP server</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_invalid_url_error</source>
+            <translation>The server URL is not valid: enter an address such as https://dav.example.org/contacts/. Nothing was saved.</translation>
         </message>
         <message>
             <source>settings_contacts_carddav_subtitle</source>

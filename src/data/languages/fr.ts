@@ -2621,12 +2621,20 @@ Seul votre correspondant peut les déchiffrer.</translation>
             <translation>Modifier le serveur LDAP %1</translation>
         </message>
         <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
+        </message>
+        <message>
             <source>settings_contacts_add_carddav_server_title</source>
             <translation>Ajouter un carnet d'adresses CardDAV</translation>
         </message>
         <message>
             <source>settings_contacts_add_ldap_server_title</source>
             <translation>Ajouter un serveur LDAP</translation>
+        </message>
+        <message>
+            <source>settings_contacts_carddav_popup_invalid_url_error</source>
+            <translation>L’URL du serveur n’est pas valide : saisissez une adresse comme https://dav.example.org/contacts/. Rien n’a été enregistré.</translation>
         </message>
         <message>
             <source>settings_contacts_carddav_subtitle</source>

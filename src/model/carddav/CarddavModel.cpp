@@ -48,32 +48,37 @@ void CarddavModel::save(std::string displayName,
 		qWarning().noquote() << log().arg(QStringLiteral("No core: the address book is not saved"));
 		return;
 	}
-	// The book's own credentials are those of its server: others of the same realm and user name (another
-	// server's, a SIP account's) are not its to replace. A realm is optional: without one they answer any realm of
-	// that server, and only those stored without a realm are the ones replaced (the exact realm, never a wildcard).
+	// The book's own credentials are those of its server and user name: others (another server's, a SIP
+	// account's of the same user name) are not its to replace. Whatever realm they were saved with, a save
+	// replaces them: kept, the login of a realm taken away would still answer that realm. Matched exactly, never
+	// by a wildcard lookup.
 	const std::string server = kestrova::FriendList::serverOf(uri);
 	const bool given = !username.empty() && !server.empty();
+	std::vector<std::shared_ptr<const kestrova::AuthInfo>> previous;
 	std::shared_ptr<const kestrova::AuthInfo> stored;
 	if (given)
 		for (const auto &info : core->getAuthInfoList())
-			if (info->getUsername() == username && info->getRealm() == realm && info->getDomain() == server) {
-				stored = info;
-				break;
+			if (info->getUsername() == username && info->getDomain() == server) {
+				previous.push_back(info);
+				if (!stored || (stored->getRealm() != realm && info->getRealm() == realm)) stored = info;
 			}
 	// The editor shows the stored user name and realm, never the password: saved again without one, the book
-	// keeps the stored password.
-	if (stored && password.empty()) {
+	// keeps the stored password (under the realm now given).
+	const bool keepStored = stored && password.empty() && previous.size() == 1 && stored->getRealm() == realm;
+	if (keepStored) {
 		qInfo().noquote() << log().arg(QStringLiteral("Keeping the stored auth info of username"))
 		                  << Utils::fromSdkString(username);
 	} else if (given) {
-		if (stored) {
+		const std::string secret = password.empty() && stored ? stored->getPassword() : password;
+		if (!previous.empty()) {
 			qWarning().noquote() << log().arg(QStringLiteral("Auth info with username ") +
 			                                  Utils::fromSdkString(username) +
 			                                  QStringLiteral(" already exists, removing it first."));
-			core->removeAuthInfo(stored);
+			for (const auto &info : previous)
+				core->removeAuthInfo(info);
 		}
 		qInfo().noquote() << log().arg(QStringLiteral("Adding auth info with username")) << Utils::fromSdkString(username);
-		core->addAuthInfo(kestrova::Factory::get()->createAuthInfo(username, "", password, "", realm, server));
+		core->addAuthInfo(kestrova::Factory::get()->createAuthInfo(username, "", secret, "", realm, server));
 	} else {
 		qInfo().noquote() << log().arg(QStringLiteral("No auth info provided upon saving."));
 	}

@@ -191,6 +191,8 @@ private slots:
 		                                   << "dc=x" << true << true;
 		QTest::newRow("in capitals") << "LDAP://LDAP.EXAMPLE.ORG"
 		                             << "dc=x" << true << true;
+		QTest::newRow("ldaps in capitals") << "LDAPS://ldap.example.org:636"
+		                                   << "dc=x" << true << true;
 		QTest::newRow("IPv6") << "ldap://[::1]:389/"
 		                      << "dc=x" << true << true;
 		QTest::newRow("local socket") << "ldapi://%2Fvar%2Frun%2Fslapd%2Fldapi"

@@ -356,6 +356,63 @@ private slots:
 		settle();
 	}
 
+	// Whichever page saves, a forwarding that would forward nothing is not stored and is told of; the other edits
+	// of that save are stored, and only they count as saved.
+	void saveKeepsTheStoredForwardingItRefuses_data() {
+		QTest::addColumn<QString>("setting");
+		QTest::addColumn<bool>("otherEdit");
+		QTest::addColumn<int>("check");
+		QTest::newRow("not an address, alone") << "not an address" << false << int(SettingsCore::CallForwardNotAnAddress);
+		QTest::newRow("not an address, with another edit")
+		    << "not an address" << true << int(SettingsCore::CallForwardNotAnAddress);
+		QTest::newRow("voicemail without account") << "voicemail" << true << int(SettingsCore::CallForwardNoVoicemail);
+		QTest::newRow("reachable") << "sip:bob@example.org" << true << int(SettingsCore::CallForwardAccepted);
+	}
+	// A save, to its end (one with nothing to save ends too, after the mirror already says saved).
+	void saveAndWait() {
+		QSignalSpy finished(mMirror.get(), &SettingsCore::saveFinished);
+		mMirror->save();
+		QTRY_COMPARE(finished.count(), 1);
+	}
+	void saveKeepsTheStoredForwardingItRefuses() {
+		QFETCH(QString, setting);
+		QFETCH(bool, otherEdit);
+		QFETCH(int, check);
+		const QString before = "sip:carol@example.org";
+		const bool fps = mMirror->getHideFps();
+		mMirror->setCallForwardToAddress(before);
+		saveAndWait();
+
+		QSignalSpy refused(mMirror.get(), &SettingsCore::callForwardRefused);
+		QSignalSpy finished(mMirror.get(), &SettingsCore::saveFinished);
+		mMirror->setCallForwardToAddress(setting);
+		if (otherEdit) mMirror->setHideFps(!fps);
+		QCOMPARE(int(mMirror->checkCallForwardEdit()), check);
+		mMirror->save();
+		QTRY_COMPARE(finished.count(), 1);
+		const bool accepted = check == SettingsCore::CallForwardAccepted;
+		QCOMPARE(finished.at(0).at(0).toBool(), true);
+		QCOMPARE(finished.at(0).at(1).toBool(), accepted || otherEdit); // "saved" only for what was
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getCallForwardToAddress(); }), accepted ? setting : before);
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getHideFps(); }), otherEdit ? !fps : fps);
+		QCOMPARE(refused.count(), accepted ? 0 : 1);
+		if (!accepted) QCOMPARE(refused.at(0).at(0).toInt(), check);
+		QCOMPARE(mMirror->getIsSaved(), accepted); // the refused edit waits, unsaved
+		QCOMPARE(mMirror->getCallForwardToAddress(), setting);
+		QCOMPARE(mMirror->getStoredCallForwardToAddress(), accepted ? setting : before); // what calls are forwarded by
+		// Saved again unchanged: refused again, nothing newly saved.
+		if (!accepted) {
+			mMirror->save();
+			QTRY_COMPARE(finished.count(), 2);
+			QCOMPARE(finished.at(1).at(1).toBool(), false);
+			QCOMPARE(refused.count(), 2);
+		}
+		mMirror->setCallForwardToAddress(before);
+		mMirror->setHideFps(fps);
+		saveAndWait();
+		QVERIFY(mMirror->getIsSaved());
+	}
+
 	void viewStateLivesInQtSettings() {
 		QVERIFY(mMirror->getFirstLaunch());
 		QVERIFY(mMirror->getDisplayDeviceCheckConfirmation());

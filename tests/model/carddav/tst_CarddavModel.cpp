@@ -225,20 +225,28 @@ private slots:
 		QCOMPARE(saved.count(), 0);
 	}
 
+	// What a save leaves of the book's own credentials ("realm password", those of its server and user name): the
+	// previous ones are replaced whatever their realm; half given (no user) nothing is touched. A SIP account's
+	// login of the same user name and realm is never the book's.
 	void credentialsAreReplacedAndNeverHalfGiven_data() {
 		QTest::addColumn<QString>("username");
 		QTest::addColumn<QString>("realm");
-		QTest::addColumn<bool>("kept");
-		// Without a realm they are kept beside those of the realm, which stay as they were.
-		QTest::newRow("no realm") << "bob"
-		                          << "" << true;
-		QTest::newRow("no user") << ""
-		                         << "Books" << false;
+		QTest::addColumn<QString>("password");
+		QTest::addColumn<QStringList>("left");
+		QTest::newRow("realm cleared") << "bob" << "" << "third-pw" << QStringList{" third-pw"};
+		QTest::newRow("realm cleared, password kept") << "bob" << "" << "" << QStringList{" second-pw"};
+		QTest::newRow("another realm") << "bob" << "Other" << "third-pw" << QStringList{"Other third-pw"};
+		QTest::newRow("no user") << "" << "Books" << "third-pw" << QStringList{"Books second-pw"};
 	}
 	void credentialsAreReplacedAndNeverHalfGiven() {
 		QFETCH(QString, username);
 		QFETCH(QString, realm);
-		QFETCH(bool, kept);
+		QFETCH(QString, password);
+		QFETCH(QStringList, left);
+		const std::string server = "http://127.0.0.1:9";
+		onSdk([] {
+			sdk()->addAuthInfo(kestrova::Factory::get()->createAuthInfo("bob", "", "sip-pw", "", "Books", "example.org"));
+		});
 		auto book = newBook(QStringLiteral("Book"), QStringLiteral("http://127.0.0.1:9/"));
 		book->setUsername(QStringLiteral("bob"));
 		book->setPassword(QStringLiteral("first-pw"));
@@ -256,36 +264,33 @@ private slots:
 			QCOMPARE(messages.countContaining(QtWarningMsg, "Auth info with username bob already exists, removing it first."), 1);
 			QCOMPARE(messages.countContaining(QtInfoMsg, "Adding auth info with username"), 1);
 		}
-		auto count = [] {
-			return onSdk([] {
-				int n = 0;
+		auto booksOwn = [server] {
+			return onSdk([server] {
+				QStringList out;
 				for (const auto &info : sdk()->getAuthInfoList())
-					if (info->getRealm() == "Books" && info->getUsername() == "bob") ++n;
-				return n;
+					if (info->getUsername() == "bob" && info->getDomain() == server)
+						out << QString::fromStdString(info->getRealm() + " " + info->getPassword());
+				return out;
 			});
 		};
-		QCOMPARE(count(), 1);
-		QCOMPARE(onSdk([] { return sdk()->findAuthInfo("Books", "bob", "")->getPassword(); }), std::string("second-pw"));
-		// Half given (no user): no credentials are touched, even with a password.
+		QCOMPARE(booksOwn(), QStringList{"Books second-pw"});
 		book->setUsername(username);
 		book->setRealm(realm);
-		book->setPassword(QStringLiteral("third-pw"));
+		book->setPassword(password);
 		{
 			MessageCapture messages;
 			QVERIFY(save(book.get()).done);
-			QCOMPARE(messages.countContaining(QtInfoMsg, "No auth info provided upon saving."), kept ? 0 : 1);
-			QCOMPARE(messages.countContaining(QtInfoMsg, "Adding auth info with username"), kept ? 1 : 0);
+			QCOMPARE(messages.countContaining(QtInfoMsg, "No auth info provided upon saving."), username.isEmpty() ? 1 : 0);
 		}
-		QCOMPARE(count(), 1);
-		QCOMPARE(onSdk([] { return sdk()->findAuthInfo("Books", "bob", "")->getPassword(); }), std::string("second-pw"));
-		const auto withoutRealm = onSdk([] {
+		QCOMPARE(booksOwn(), left);
+		const auto sip = onSdk([] {
 			QStringList out;
 			for (const auto &info : sdk()->getAuthInfoList())
-				if (info->getUsername() == "bob" && info->getRealm().empty())
-					out << QString::fromStdString(info->getDomain() + " " + info->getPassword());
+				if (info->getDomain() == "example.org")
+					out << QString::fromStdString(info->getUsername() + " " + info->getRealm() + " " + info->getPassword());
 			return out;
 		});
-		QCOMPARE(withoutRealm, kept ? QStringList{"http://127.0.0.1:9 third-pw"} : QStringList());
+		QCOMPARE(sip, QStringList{"bob Books sip-pw"});
 		onSdk([] {
 			for (const auto &info : sdk()->getAuthInfoList())
 				if (info->getUsername() == "bob") sdk()->removeAuthInfo(info);

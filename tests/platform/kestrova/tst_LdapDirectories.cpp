@@ -253,23 +253,28 @@ private slots:
 		QTest::addColumn<bool>("other");
 		QTest::addColumn<int>("mode");
 		QTest::addColumn<bool>("found");
+		QTest::addColumn<QString>("scheme"); // written as the user typed it; empty: as the server gives it
 		using M = Ldap::CertVerificationMode;
-		QTest::newRow("ldaps, default") << true << false << int(M::Default) << true;
-		QTest::newRow("StartTLS, enabled") << false << false << int(M::Enabled) << true;
-		QTest::newRow("other ldaps, default") << true << true << int(M::Default) << false;
-		QTest::newRow("other ldaps, enabled") << true << true << int(M::Enabled) << false;
-		QTest::newRow("other StartTLS, enabled") << false << true << int(M::Enabled) << false;
-		QTest::newRow("other ldaps, disabled") << true << true << int(M::Disabled) << true;
-		QTest::newRow("other StartTLS, disabled") << false << true << int(M::Disabled) << true;
+		QTest::newRow("ldaps, default") << true << false << int(M::Default) << true << QString();
+		QTest::newRow("StartTLS, enabled") << false << false << int(M::Enabled) << true << QString();
+		QTest::newRow("other ldaps, default") << true << true << int(M::Default) << false << QString();
+		QTest::newRow("other ldaps, enabled") << true << true << int(M::Enabled) << false << QString();
+		QTest::newRow("other StartTLS, enabled") << false << true << int(M::Enabled) << false << QString();
+		QTest::newRow("other ldaps, disabled") << true << true << int(M::Disabled) << true << QString();
+		QTest::newRow("ldaps in capitals, StartTLS asked") << true << false << int(M::Default) << true << "LDAPS";
+		QTest::newRow("other StartTLS, disabled") << false << true << int(M::Disabled) << true << QString();
 	}
 	void speaksTlsWithTheConfiguredAuthority() {
 		QFETCH(bool, ldaps);
 		QFETCH(bool, other);
 		QFETCH(int, mode);
 		QFETCH(bool, found);
+		QFETCH(QString, scheme);
 		mCore->setRootCa(mServer->authority().toStdString());
 		auto &server = other ? *mOther : *mServer;
-		addServer(ldaps ? server.ldapsUrl() : server.ldapUrl(), true, [&](LdapParams &p) {
+		QString url = ldaps ? server.ldapsUrl() : server.ldapUrl();
+		if (!scheme.isEmpty()) url = scheme + url.mid(url.indexOf(QStringLiteral("://")));
+		addServer(url, true, [&](LdapParams &p) {
 			p.enableTls(true);
 			p.setServerCertificatesVerificationMode(Ldap::CertVerificationMode(mode));
 		});

@@ -133,6 +133,17 @@ public:
 			return true;
 		});
 	}
+	// An address book as a configuration may hold it, its address unchecked; not synchronised.
+	Q_INVOKABLE void addCarddavBook(const QString &name, const QString &uri) const {
+		onSdk([name, uri] {
+			auto list = core()->createFriendList();
+			list->setType(kestrova::FriendList::Type::CardDav);
+			list->setDisplayName(name.toStdString());
+			list->setUri(uri.toStdString());
+			core()->addFriendList(list);
+			return true;
+		});
+	}
 	// The address books (CardDAV friend lists) of the SDK core: maps of name, uri and cleartextServer.
 	Q_INVOKABLE QVariantList carddavBooks() const {
 		return onSdk([] {

@@ -30,12 +30,39 @@ AbstractSettingsMenu {
 		const layout = mainItem.currentLayout
 		if (layout && typeof layout.saveCheck === "function" && !layout.saveCheck())
 			return false
+		if (!mainItem._forwardAccepted())
+			return false
 		// What a layout holds outside the mirror (codec and directory switches) is saved with it.
 		const held = !!layout && typeof layout.hasHeldEdits === "function" && layout.hasHeldEdits()
 		if (layout && typeof layout.saveHeldEdits === "function")
 			layout.saveHeldEdits()
 		SettingsCpp.save(held)
 		return true
+	}
+
+	// The forwarding edit kept while another family shows is checked too: refused, its page shows why and the
+	// page stays. One that cannot be checked in time goes to the save, which checks it again.
+	function _forwardAccepted() {
+		if (mainItem._forwardShown())
+			return true
+		const check = SettingsCpp.checkCallForwardEdit()
+		if (check !== SettingsCpp.CallForwardNotAnAddress && check !== SettingsCpp.CallForwardNoVoicemail)
+			return true
+		mainItem._showForward()
+		SettingsCpp.showCallForwardRefusal(check)
+		return false
+	}
+	function _forwardIndex() {
+		return mainItem.families.findIndex(f => f.layout === "CallForwardSettingsLayout")
+	}
+	function _forwardShown() {
+		return mainItem.selectedIndex === mainItem._forwardIndex() && !!mainItem.currentLayout
+	}
+	function _showForward() {
+		if (mainItem._forwardShown())
+			return
+		mainItem.selectFamily(mainItem._forwardIndex())
+		mainItem.menu.currentIndex = mainItem.selectedIndex
 	}
 
 	// What the shown layout holds outside the mirror (codec and directory switches) counts as unsaved too.
@@ -55,6 +82,11 @@ AbstractSettingsMenu {
 				UtilsCpp.showInformationPopup(qsTr("information_popup_success_title"),
 				                              //: "Settings saved"
 				                              qsTr("settings_saved_toast"), true)
+		}
+		// Saved from another family: the forwarding kept its stored value; its page shows the edit (the save
+		// told why).
+		function onCallForwardRefused() {
+			mainItem._showForward()
 		}
 	}
 

@@ -21,7 +21,7 @@ AbstractSettingsLayout {
 	contentModel: [{title: "", subTitle: "", contentComponent: forwardForm}]
 
 	// On with no destination is no choice, and a destination the calls cannot reach forwards nothing: the user
-	// hears why and nothing is saved.
+	// hears why and nothing is saved. One not checked in time goes on: the save checks it again.
 	saveCheck: function () {
 		if (!mainItem.enableCallForward)
 			return true

@@ -3,10 +3,11 @@ import QtQuick.Controls.Basic as Control
 import QtQuick.Layouts
 import Kestrova
 import SettingsCpp
+import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The remote directories of the contact search: the LDAP servers and the CardDAV address book, each listed with
-// its editor one push away. Save saves every listed entry; only the on/off switches of the LDAP servers are
+// its editor one push away. Save saves every listed entry (none while a listed book's address is not valid); only the on/off switches of the LDAP servers are
 // edits of this page itself.
 AbstractSettingsLayout {
 	id: mainItem
@@ -84,6 +85,20 @@ AbstractSettingsLayout {
 	// Back from an editor: what it added, changed or deleted shows.
 	Control.StackView.onActivated: mainItem.refreshLists()
 
+	// A listed book whose address is not valid would be saved with it: the page's Save refuses, as the book's
+	// editor does, and saves nothing.
+	saveCheck: function () {
+		const books = carddavProxy.getAll()
+		for (let i = 0; i < books.length; ++i) {
+			if (books[i] && books[i].core && !books[i].core.isUriValid()) {
+				UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"),
+				                              //: "The server URL is not valid: enter an address such as https://dav.example.org/contacts/. Nothing was saved."
+				                              qsTr("settings_contacts_carddav_popup_invalid_url_error"), false)
+				return false
+			}
+		}
+		return true
+	}
 	onSave: {
 		const held = mainItem.hasHeldEdits()
 		mainItem.saveHeldEdits()

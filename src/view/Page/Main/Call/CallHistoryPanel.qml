@@ -113,7 +113,8 @@ FocusScope {
 		Rectangle {
 			id: forwardBanner
 			objectName: "callForwardBanner"
-			readonly property string forwardTo: SettingsCpp.callForwardToAddress
+			// What calls are forwarded by: an edit of the settings shows once saved, never when refused.
+			readonly property string forwardTo: SettingsCpp.storedCallForwardToAddress
 			Layout.fillWidth: true
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(40)
 			Layout.topMargin: Utils.getSizeWithScreenRatio(18)

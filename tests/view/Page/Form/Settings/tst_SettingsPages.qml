@@ -443,6 +443,68 @@ ViewTestCase {
 		}
 	}
 
+	// A forwarding edit kept while another family shows is checked by that family's Save and by the prompt's
+	// "Save": refused, the stored forwarding stays, the reason is told, the Call forward page shows, and nothing
+	// says it was saved. The other family's own edit is saved by its Save, not by a refused prompt.
+	function test_callForwardSavedElsewhere_data() {
+		const invalid = "Not a valid number or SIP address: calls cannot be forwarded to it"
+		const noVoicemail = "Your account has no voicemail address: calls cannot be forwarded to the voicemail"
+		return [
+			{tag: "not an address, another family's save", address: "not an address", text: invalid},
+			{tag: "not an address, prompt", address: "not an address", text: invalid, byPrompt: true},
+			{tag: "no voicemail, another family's save", address: "", text: noVoicemail},
+			{tag: "no voicemail, prompt", address: "", text: noVoicemail, byPrompt: true}
+		]
+	}
+	function test_callForwardSavedElsewhere(data) {
+		const before = "sip:carol@example.org"
+		const echo = SettingsCpp.echoCancellationEnabled
+		accountHelper.addAccount(alice, "Alice", true)
+		accountHelper.setVoicemailAddress(alice, "")
+		settle()
+		SettingsCpp.callForwardToAddress = before
+		SettingsCpp.save()
+		tryVerify(() => settingsHelper.fileValue("ui", "call_forward_to_address") === before, 5000)
+		tryCompare(SettingsCpp, "isSaved", true)
+		const page = openPage(1)
+		if (data.address.length > 0) {
+			typeInto(control(page, "addressField"), data.address)
+			keyClick(Qt.Key_Return)
+			compare(SettingsCpp.callForwardToAddress, data.address)
+		} else {
+			const combo = control(page, "destinationCombo")
+			combo.forceActiveFocus()
+			keyClick(Qt.Key_Up)
+			compare(SettingsCpp.callForwardToAddress, "voicemail")
+		}
+		mouseClick(page.menu.itemAtIndex(0))
+		tryVerify(() => page.selectedIndex === 0 && !!findChild(page.currentLayout, "echoCancellerSwitch"))
+		toggle(page, "echoCancellerSwitch")
+		const count = text => toastTexts().filter(t => t === text).length
+		const refusals = count(data.text)
+		const saved = count("Settings saved")
+		if (data.byPrompt)
+			mouseClick(leave(page).secondButton)
+		else
+			mouseClick(findChild(page.currentLayout, "saveButton"))
+		tryVerify(() => count(data.text) === refusals + 1, 5000, "the refusal's message")
+		tryCompare(page, "selectedIndex", 1)
+		settle()
+		wait(200)
+		compare(settingsHelper.fileValue("ui", "call_forward_to_address"), before)
+		compare(SettingsCpp.isSaved, false, "the forwarding edit is still to save")
+		compare(goBackSpy.count, 0)
+		if (data.byPrompt) {
+			compare(count("Settings saved"), saved)
+			compare(settingsHelper.fileValue("sound", "echo_cancellation"), echo ? "1" : "0")
+		} else {
+			// The echo canceller's edit was saved, and only that is confirmed.
+			tryVerify(() => count("Settings saved") === saved + 1, 5000)
+			compare(settingsHelper.fileValue("sound", "echo_cancellation"), !echo ? "1" : "0")
+		}
+		compare(count(data.text), refusals + 1, "told once")
+	}
+
 	// The command reaches the store as it is typed: no save, and leaving asks nothing.
 	function test_commandLine() {
 		const page = openPage()

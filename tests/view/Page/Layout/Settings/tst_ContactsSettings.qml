@@ -334,6 +334,37 @@ ViewTestCase {
 		compare(toastCount("Settings saved"), before + 1)
 	}
 
+	// A listed book whose address is not valid: the page's Save says so and saves nothing, the leave prompt's
+	// "Save" as well, and the page stays.
+	function test_pageSaveRefusesAnInvalidBook_data() {
+		return [{tag: "save button", byPrompt: false}, {tag: "prompt", byPrompt: true}]
+	}
+	function test_pageSaveRefusesAnInvalidBook(data) {
+		const badUrl = "The server URL is not valid: enter an address such as https://dav.example.org/contacts/. Nothing was saved."
+		directoryHelper.addLdapDirectory("ldap://one.example", "one.example", true)
+		directoryHelper.addCarddavBook("Old book", "ftp://dav.local/book")
+		const page = openPage()
+		const contacts = page.currentLayout
+		tryVerify(() => rowTitles(contacts.carddavList).length === 1 && rowTitles(contacts.ldapList).length === 1)
+		mouseClick(findChild(rowAt(contacts.ldapList, 0), "enabledSwitch"))
+		const saved = toastCount("Settings saved")
+		if (data.byPrompt) {
+			mouseClick(findChild(page, "backButton"))
+			tryVerify(() => !!page.leaveDialog, 5000, "the unsaved-changes question")
+			mouseClick(page.leaveDialog.secondButton)
+		} else {
+			save(contacts)
+		}
+		tryVerify(() => toastCount(badUrl) === 1, 5000, "the error that says why")
+		appHelper.waitForSdkThread()
+		wait(200)
+		compare(toastCount("Settings saved"), saved)
+		compare(goBackSpy.count, 0)
+		compare(directoryHelper.carddavBooks()[0].uri, "ftp://dav.local/book")
+		compare(directoryHelper.ldapDirectories()[0].enabled, true, "the switch is not saved either")
+		verify(contacts.hasHeldEdits())
+	}
+
 	// A switch toggled, then an editor opened and left (the lists are rebuilt): the toggle is still there,
 	// still unsaved, and the page's save keeps it.
 	function test_switchKeptAcrossTheEditor() {

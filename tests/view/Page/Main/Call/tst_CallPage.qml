@@ -69,6 +69,16 @@ ViewTestCase {
 	SignalSpy {
 		id: spy
 	}
+	SignalSpy {
+		id: savedSpy
+		target: SettingsCpp
+		signalName: "saveFinished"
+	}
+	SignalSpy {
+		id: refusedSpy
+		target: SettingsCpp
+		signalName: "callForwardRefused"
+	}
 
 	property string savedForward
 	property bool coreWasStarted
@@ -83,7 +93,14 @@ ViewTestCase {
 		callHelper.clearCallLogs()
 	}
 	function cleanup() {
-		SettingsCpp.callForwardToAddress = testCase.savedForward
+		// Saved back, so that the SDK core forwards as before.
+		if (settingsHelper.config("ui", "call_forward_to_address") !== testCase.savedForward
+		    || SettingsCpp.callForwardToAddress !== testCase.savedForward || !SettingsCpp.isSaved) {
+			savedSpy.clear()
+			SettingsCpp.callForwardToAddress = testCase.savedForward
+			SettingsCpp.save()
+			tryCompare(savedSpy, "count", 1, 5000)
+		}
 		mainWindow.asked = []
 		mainWindow.toasts = []
 		spy.clear()
@@ -99,6 +116,15 @@ ViewTestCase {
 		AppCpp.coreStarted = testCase.coreWasStarted
 	}
 
+	// A forwarding the store holds (not applied to the SDK core), the mirror reloaded from it (an edit waiting is
+	// dropped). Only when it changes something, so that the reload it waits for is seen to arrive.
+	function storeForward(value) {
+		if (settingsHelper.config("ui", "call_forward_to_address") === value
+		    && SettingsCpp.callForwardToAddress === value && SettingsCpp.isSaved)
+			return
+		settingsHelper.setConfig("ui", "call_forward_to_address", value)
+		tryVerify(() => SettingsCpp.callForwardToAddress === value && SettingsCpp.isSaved, 5000, "the reload")
+	}
 	function makePage() {
 		const page = createTemporaryObject(pageComponent, testCase)
 		verify(page)
@@ -375,7 +401,7 @@ ViewTestCase {
 	}
 	// The banner's icon and text stay inside its frame, a long address cut short.
 	function test_forwardBanner(data) {
-		SettingsCpp.callForwardToAddress = data.value
+		storeForward(data.value)
 		const page = makePage()
 		const banner = findChild(page, "callForwardBanner")
 		compare(banner.visible, data.value.length > 0)
@@ -396,6 +422,43 @@ ViewTestCase {
 		spy.signalName = "goToCallForwardSettings"
 		mouseClick(banner)
 		compare(spy.count, 1)
+	}
+
+	// The banner tells where calls go: a forwarding edit shows there once saved, neither while it waits nor when a
+	// save refuses it (it then waits, unsaved, in the settings).
+	function test_forwardBannerShowsTheStoredForwarding_data() {
+		return [
+			{tag: "forwarded, edited to no address", stored: "sip:carol@example.org", edit: "not an address",
+			 text: "Forward calls to: sip:carol@example.org"},
+			{tag: "not forwarded, edited to a missing voicemail", stored: "", edit: "voicemail", text: ""},
+		]
+	}
+	function test_forwardBannerShowsTheStoredForwarding(data) {
+		accountHelper.setVoicemailAddress(testCase.viewer, "")
+		storeForward(data.stored)
+		const page = makePage()
+		const banner = findChild(page, "callForwardBanner")
+		const shows = banner => banner.visible ? findChild(banner, "callForwardText").text : ""
+		compare(shows(banner), data.text)
+		SettingsCpp.callForwardToAddress = data.edit
+		compare(shows(findChild(makePage(), "callForwardBanner")), data.text, "a page made while the edit waits")
+		savedSpy.clear()
+		refusedSpy.clear()
+		SettingsCpp.save()
+		tryCompare(savedSpy, "count", 1, 5000)
+		compare(refusedSpy.count, 1)
+		compare(settingsHelper.config("ui", "call_forward_to_address"), data.stored)
+		compare(SettingsCpp.callForwardToAddress, data.edit)
+		verify(!SettingsCpp.isSaved, "the refused edit waits")
+		compare(shows(banner), data.text)
+		compare(shows(findChild(makePage(), "callForwardBanner")), data.text, "a page made after the refusal")
+		// A valid save shows at once.
+		SettingsCpp.callForwardToAddress = "sip:dave@example.org"
+		SettingsCpp.save()
+		tryCompare(savedSpy, "count", 2, 5000)
+		compare(refusedSpy.count, 1)
+		compare(shows(banner), "Forward calls to: sip:dave@example.org")
+		verify(SettingsCpp.isSaved)
 	}
 
 	function test_groupCall_data() {

@@ -110,7 +110,7 @@ ViewTestCase {
 
 		// The banner: its border in the warning colour.
 		// An edit is announced when saved.
-		SettingsCpp.callForwardToAddress = "voicemail"
+		SettingsCpp.callForwardToAddress = "sip:desk@example.org"
 		SettingsCpp.save()
 		const banner = findChild(history, "callForwardBanner")
 		tryVerify(() => banner.visible && banner.height > 0)
