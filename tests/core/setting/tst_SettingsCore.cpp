@@ -471,7 +471,7 @@ class ChildReadsSavedMirror : public QObject {
 private slots:
 	void readBack() {
 		auto mirror = startMirror(readCoreConfig());
-		QCOMPARE(mirror->getCallForwardToAddress(), QString("voicemail"));
+		QCOMPARE(mirror->getCallForwardToAddress(), QString("sip:desk@example.org"));
 		// The meeting, conversation and network families.
 		QCOMPARE(mirror->getConferenceLayout().value("id").toInt(), int(KestrovaEnums::ConferenceLayout::ActiveSpeaker));
 		QCOMPARE(mirror->getDisplayNotificationContent(), false);
@@ -484,14 +484,15 @@ class MirrorPersistenceTest : public QObject {
 private slots:
 	void savedValuesReachAFreshProcess() {
 		auto mirror = startMirror();
-		mirror->setCallForwardToAddress("voicemail");
+		// An address: with no account, forwarding to the voicemail reaches no one and is not saved.
+		mirror->setCallForwardToAddress("sip:desk@example.org");
 		mirror->setConferenceLayout(KestrovaEnums::toVariantMap(KestrovaEnums::ConferenceLayout::ActiveSpeaker));
 		mirror->setDisplayNotificationContent(false);
 		const bool ipv6 = !mirror->getIpv6Enabled();
 		mirror->setIpv6Enabled(ipv6);
 		mirror->save();
 		QTRY_VERIFY(mirror->getIsSaved());
-		QTRY_VERIFY(readCoreConfig().contains("call_forward_to_address=voicemail"));
+		QTRY_VERIFY(readCoreConfig().contains("call_forward_to_address=sip:desk@example.org"));
 		auto child = runChild("ChildReadsSavedMirror", {QStringLiteral("KV_EXPECT_IPV6=") + (ipv6 ? "1" : "0")});
 		QVERIFY2(!child.crashed && child.exitCode == 0, qPrintable(child.out));
 	}
