@@ -410,8 +410,11 @@ ViewTestCase {
 		compare(keyboardEntry(switcher), rowOf(switcher, alice))
 		keyClick(Qt.Key_Tab)
 		compare(keyboardEntry(switcher), findChild(rowOf(switcher, alice), "manageAccountButton"))
+		// Shown where the keyboard is, though the button has no background of its own.
+		verify(findChild(rowOf(switcher, alice), "manageAccountFocusRing").visible)
 		keyClick(Qt.Key_Backtab)
 		compare(keyboardEntry(switcher), rowOf(switcher, alice))
+		verify(!findChild(rowOf(switcher, alice), "manageAccountFocusRing").visible)
 		// Round from the first entry to the last and back.
 		keyClick(Qt.Key_Up)
 		compare(keyboardEntry(switcher).objectName, "presenceNoteButton")
