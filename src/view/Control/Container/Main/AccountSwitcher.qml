@@ -340,13 +340,8 @@ Control.AbstractButton {
 								mainItem.manageAccountRequested(row.account)
 							}
 							// Its style has no background to show the focus by: the rows' ring shows where the keyboard is.
-							Rectangle {
+							FocusRing {
 								objectName: "manageAccountFocusRing"
-								anchors.fill: parent
-								radius: Utils.getSizeWithScreenRatio(8)
-								color: "transparent"
-								border.color: DefaultStyle.main2_900
-								border.width: Utils.getSizeWithScreenRatio(2)
 								visible: manageButton.visualFocus
 							}
 						}

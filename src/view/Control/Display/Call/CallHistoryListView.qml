@@ -178,13 +178,8 @@ ListView {
 				color: historyRow.isCurrent ? DefaultStyle.main2_200 : DefaultStyle.main2_100
 				visible: historyRow.isCurrent || mainItem.lastMouseContainsIndex === historyRow.index
 			}
-			Rectangle {
+			FocusRing {
 				objectName: "focusRing"
-				anchors.fill: parent
-				radius: Utils.getSizeWithScreenRatio(8)
-				color: "transparent"
-				border.color: DefaultStyle.main2_900
-				border.width: Utils.getSizeWithScreenRatio(2)
 				visible: historyRow.isCurrent && mainItem.keyboardFocus && mainItem.activeFocus
 			}
 		}

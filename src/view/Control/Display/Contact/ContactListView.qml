@@ -310,13 +310,8 @@ ListView {
 			}
 			mainItem.contactSelected(row.modelData)
 		}
-		Rectangle {
+		FocusRing {
 			objectName: "focusRing"
-			anchors.fill: parent
-			radius: Utils.getSizeWithScreenRatio(8)
-			color: "transparent"
-			border.color: DefaultStyle.main2_900
-			border.width: Utils.getSizeWithScreenRatio(2)
 			visible: mainItem.keyboardFocus && row.activeFocus
 		}
 	}
