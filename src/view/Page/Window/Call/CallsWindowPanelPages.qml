@@ -115,6 +115,8 @@ QtObject {
 			id: chatPage
 			objectName: "chatPanel"
 			height: mainItem.pageHeight
+			// Of none, the panel's content would lay it out at none: the history and the composer not drawn.
+			implicitHeight: mainItem.pageHeight
 			readonly property alias chatView: chatView
 			function installHeader() {
 				mainItem.window.rightPanel.customHeaderButtons = [chatView.callHeaderContent]

@@ -639,6 +639,9 @@ ViewTestCase {
 		tryVerify(() => header.text === window.chat.core.title && header.text.length > 0, 10000)
 		compare(header.textFormat, Text.PlainText)
 		verify(window.rightPanel.contentLoader.item.activeFocus)
+		// Drawn to the panel's foot, the composer with it: what the panel lays out is as high as its content area.
+		tryVerify(() => window.rightPanel.contentItemHeight > 0
+		          && window.rightPanel.contentLoader.height >= window.rightPanel.contentItemHeight - 1)
 		shoot(window, "conversation", header)
 		openPage(window, "dialerPanel")
 		verify(window.rightPanel.topPadding > 0)
