@@ -30,6 +30,8 @@ FocusScope {
 	property var contactObj: row.core ? UtilsCpp.findFriendByAddress(row.core.peerAddress) : null
 	readonly property var menu: menuLoader.item
 	property bool _menuOpen: false
+	// The pointer on the menu button: the row's own area no longer sees it there.
+	property bool _menuHovered: false
 
 	width: row.listView ? row.listView.width : 0
 	height: Utils.getSizeWithScreenRatio(63)
@@ -237,7 +239,8 @@ FocusScope {
 			id: menuLoader
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(30)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
-			active: mouseArea.containsMouse || row._menuOpen || row.keyboardCurrent
+			// Kept while the button itself is under the pointer: the first press on it found it gone.
+			active: mouseArea.containsMouse || row._menuHovered || row._menuOpen || row.keyboardCurrent
 			visible: menuLoader.active
 			sourceComponent: PopupButton {
 				id: chatroomPopup
@@ -259,7 +262,11 @@ FocusScope {
 					}
 					row._menuOpen = false
 				}
-				Component.onDestruction: row._menuOpen = false
+				onHoveredChanged: row._menuHovered = chatroomPopup.hovered
+				Component.onDestruction: {
+					row._menuOpen = false
+					row._menuHovered = false
+				}
 				popup.contentItem: ChatListMenu {
 					chatRow: row
 				}

@@ -180,6 +180,9 @@ Control.Control {
 				layoutDirection: mainItem.isRemoteMessage ? Qt.LeftToRight : Qt.RightToLeft
 				ColumnLayout {
 					spacing: Utils.getSizeWithScreenRatio(5)
+					// Capped here too: from the quote's cap alone, the column kept the first capped width when
+					// the view narrowed.
+					Layout.maximumWidth: mainItem.maxWidth - mainItem._avatarWidth
 					RowLayout {
 						id: replyLabel
 						spacing: Utils.getSizeWithScreenRatio(8)

@@ -124,6 +124,9 @@ ColumnLayout {
 				checkedImageColor: DefaultStyle.main1_500_main
 				//: "Search in the history"
 				Accessible.name: qsTr("chat_view_search_accessible_name")
+				// However the row goes (close, Escape, this toggle, another conversation), the search goes with it:
+				// its matches stayed bold with no row left to end them.
+				onCheckedChanged: if (!searchInHistoryButton.checked) mainItem.searchClosed()
 			}
 			RoundButton {
 				id: videoCallButton
@@ -204,10 +207,7 @@ ColumnLayout {
 			icon.source: AppIcons.closeX
 			//: "Close the search"
 			Accessible.name: qsTr("chat_view_search_close_accessible_name")
-			onClicked: {
-				mainItem.searchClosed()
-				searchInHistoryButton.checked = false
-			}
+			onClicked: searchInHistoryButton.checked = false
 		}
 	}
 }

@@ -451,6 +451,31 @@ ViewTestCase {
 	// From the keyboard: the list takes it on its first row, Down makes the next current and its menu a Tab stop;
 	// the Menu key opens that menu on its first entry, Down walks the entries, Enter chooses, Escape gives the
 	// keyboard back to the menu's button.
+	// The pointer comes onto a row and then onto its menu button: one click opens the menu, the first time too.
+	function test_menuButtonOneClick() {
+		chatHelper.listRoom({peer: "sip:kim@sip.example.org"})
+		const list = testCase.makeList(1)
+		const item = testCase.row(list, 0)
+		const area = findChild(item, "mouseArea")
+		mouseMove(area, 10, 10)
+		tryVerify(() => item.menu !== null && item.menu.visible)
+		const button = item.menu
+		const centre = button.mapToItem(area, button.width / 2, button.height / 2)
+		// On the way, as a hand moves.
+		for (let x = 10; x < centre.x; x += 20)
+			mouseMove(area, x, centre.y)
+		mouseMove(area, centre.x, centre.y)
+		let clicked = 0
+		list.chatClicked.connect(() => ++clicked)
+		mouseClick(area, centre.x, centre.y)
+		tryVerify(() => item.menu !== null && item.menu.popup.opened, 1000, "opened at the first click")
+		compare(clicked, 0, "the press went to the button, not to the row")
+		item.menu.close()
+		// Still there under the pointer once closed.
+		wait(50)
+		verify(item.menu !== null && item.menu.visible)
+	}
+
 	function test_rowMenuByKeyboard() {
 		chatHelper.listRooms("keys", 2)
 		const list = testCase.makeList(2)

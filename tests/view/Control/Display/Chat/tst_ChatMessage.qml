@@ -150,6 +150,35 @@ ViewTestCase {
 		compare(findChild(item, "chatBubble").width, 525)
 	}
 
+	// A long quote follows the width as the text does: capped when the view narrows, wide again when it widens,
+	// never past the row's edge.
+	function test_quoteFollowsWidth_data() {
+		return [
+			{tag: "received", outgoing: false, peer: "anna", avatar: 0},
+			{tag: "received, group", outgoing: false, peer: "group", avatar: 26},
+			{tag: "own", outgoing: true, peer: "anna", avatar: 0},
+		]
+	}
+	function test_quoteFollowsWidth(data) {
+		const peer = data.peer === "group" ? "group:" + testCase.anna : testCase.anna
+		const quoted = "a quoted message long enough to wrap ".repeat(4)
+		const item = bubble(chatHelper.shapedMessage(peer, data.outgoing, "yes", {replyTo: quoted, repliedFrom: testCase.anna}),
+		                    {maxWidth: 300})
+		const quote = findChild(item, "replyMessage")
+		tryVerify(() => quote.width > 0)
+		verify(quote.implicitWidth > 300, "the quote is wider than the cap: " + quote.implicitWidth)
+		for (const widths of [[250, 150], [700, 525], [400, 200]]) {
+			item.width = widths[0]
+			item.maxWidth = widths[1]
+			const cap = widths[1] - data.avatar
+			tryVerify(() => Math.abs(quote.width - Math.min(quote.implicitWidth, cap)) < 1,
+			          1000, widths + ": " + quote.width + " for " + cap)
+			const left = quote.mapToItem(item, 0, 0).x
+			verify(left >= 0 && left + quote.width <= item.width + 0.5, widths + ": from " + left + ", " + quote.width + " wide")
+			verify(quote.contentItem.width <= quote.width, "its text inside it")
+		}
+	}
+
 	function test_stateIcons_data() {
 		return [
 			{tag: "StateIdle", state: 0, icon: "", busy: true},

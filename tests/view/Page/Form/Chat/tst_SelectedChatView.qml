@@ -187,23 +187,41 @@ ViewTestCase {
 		keyClick(Qt.Key_Return)
 		keyClick(Qt.Key_Return, Qt.ShiftModifier)
 		compare(forward, [true, false])
-		// Escape hides the row and keeps the highlighting.
+		// Escape hides the row and ends the search: no match stays bold.
+		// Row 1 is the newest apple.
+		tryVerify(() => list.itemAtIndex(1) !== null && findChild(list.itemAtIndex(1), "textContent") !== null)
+		const hit = findChild(list.itemAtIndex(1), "textContent").contentGui.core
+		compare(hit.utf8Text, "apple")
+		tryVerify(() => hit.richFormatText.indexOf("<b>apple</b>") >= 0, 5000)
 		keyClick(Qt.Key_Escape)
 		verify(!chatView.searchBarLayout.visible)
 		verify(!chatView.searchInHistoryButton.checked)
-		compare(list.filterText, "apple")
-		compare(field.text, "")
-		// The close button ends the search.
-		chatView.searchInHistoryButton.checked = true
-		mouseClick(findChild(chatView, "searchCloseButton"))
 		compare(list.filterText, "")
-		verify(!chatView.searchBarLayout.visible)
-		// Another conversation closes the row and clears it.
-		chatView.searchInHistoryButton.checked = true
-		field.textField.text = "pear"
-		show(chatHelper.unlistedChat("sip:ben@sip.example.org"))
-		verify(!chatView.searchBarLayout.visible)
 		compare(field.text, "")
+		tryVerify(() => hit.richFormatText.indexOf("<b>") < 0, 5000)
+	}
+	// Every way of closing the row ends a search made in it.
+	function test_searchEnds_data() {
+		return [
+			{tag: "close button", close: () => mouseClick(findChild(chatView, "searchCloseButton"))},
+			{tag: "the toggle", close: () => mouseClick(chatView.searchInHistoryButton)},
+			{tag: "another conversation", close: () => show(chatHelper.unlistedChat("sip:ben@sip.example.org"))},
+		]
+	}
+	function test_searchEnds(data) {
+		show(chatHelper.history("sip:ann@sip.example.org", {messages: 2, texts: ["apple", "pear"]}))
+		const list = chatView.chatMessagesListView
+		chatView.searchInHistoryButton.checked = true
+		const field = chatView.chatMessagesSearchBar
+		tryVerify(() => field.textField.activeFocus)
+		typeText("pear")
+		keyClick(Qt.Key_Return)
+		compare(list.filterText, "pear")
+		data.close()
+		verify(!chatView.searchBarLayout.visible)
+		verify(!chatView.searchInHistoryButton.checked)
+		compare(field.text, "")
+		compare(list.filterText, "")
 	}
 
 	function test_send_data() {
