@@ -371,11 +371,17 @@ private:
 		    self);
 	}
 
+	// The binding is no longer confirmed once a keep-alive gets no answer at all: over UDP only when its OPTIONS
+	// transaction gave up (timer F, 64 times T1: 32 s of retransmissions, so one lost datagram is never enough),
+	// over a connection when the connection broke or its pong did not come, or when nothing could be sent. The
+	// account shows it at once, in progress while a new REGISTER runs; that one's own failure comes as before.
 	void onFlowLost(int err) {
 		sdkLog(LogLevel::Message, "Account " + std::to_string(mId) + ": the way to the registrar is lost (error " +
 		                              std::to_string(err) + "); registering again");
 		mKa = static_cast<struct sip_keepalive *>(mem_deref(mKa));
 		tmr_cancel(&mRefresh);
+		tmr_cancel(&mKeepAlive);
+		mOwner.report(report(RegistrationState::Progress, Reason::None, "Registration in progress"));
 		startChain(false);
 	}
 
