@@ -273,6 +273,44 @@ private slots:
 		core->stop();
 	}
 
+	// Over UDP a registrar that stops answering takes the account out of Ok as soon as the back end knows: once a
+	// keep-alive's OPTIONS gives up (32 s of retransmissions), or once a short binding ends while its refresh is
+	// unanswered; not only after the REGISTER under way has given up too (32 s more). Ok again once it answers.
+	void aSilentServerLeavesOk_data() {
+		QTest::addColumn<int>("keepAliveMs");
+		QTest::addColumn<int>("expires");
+		QTest::addColumn<int>("withinMs");
+		QTest::newRow("keep-alive unanswered") << 1000 << 3600 << 45000;
+		QTest::newRow("binding ended") << 0 << 3 << 20000;
+	}
+	void aSilentServerLeavesOk() {
+		QFETCH(int, keepAliveMs);
+		QFETCH(int, expires);
+		QFETCH(int, withinMs);
+		SipLab lab;
+		QString why;
+		QVERIFY2(lab.start(&why), qPrintable(why));
+		auto core = startCore();
+		core->getConfig()->setInt("sip", "keepalive_period", keepAliveMs);
+		auto account = addLabAccount(core, lab, SipLab::Alice, "udp", {}, expires);
+		QVERIFY(waitFor(core, [&] { return isOk(account); }));
+		if (keepAliveMs) QVERIFY(waitFor(core, [&] { return lab.received("OPTIONS", "alice") >= 1; }));
+		auto recorder = std::make_shared<StateRecorder>();
+		account->addListener(recorder);
+		lab.stop();
+		QVERIFY(waitFor(
+		    core, [&] { return !isOk(account); }, withinMs));
+		QCOMPARE(account->getState(), RegistrationState::Progress);
+		QVERIFY2(lab.start(&why), qPrintable(why));
+		// The REGISTER under way reaches the server back through its retransmissions.
+		QVERIFY(waitFor(
+		    core, [&] { return isOk(account); }, 60000));
+		QCOMPARE(recorder->states,
+		         (std::vector<RegistrationState>{RegistrationState::Progress, RegistrationState::Ok}));
+		QCOMPARE(lab.contacts("alice").size(), 1);
+		core->stop();
+	}
+
 	// A demo account and an account of a real registrar are registered at once, each by its own back end.
 	void theDemoServiceAndTheNetworkCoexist() {
 		SipLab lab;

@@ -90,6 +90,7 @@ public:
 		tmr_init(&mRefresh);
 		tmr_init(&mRetry);
 		tmr_init(&mKeepAlive);
+		tmr_init(&mBindingEnd);
 	}
 
 	~UserAgent() {
@@ -97,6 +98,7 @@ public:
 		tmr_cancel(&mRefresh);
 		tmr_cancel(&mRetry);
 		tmr_cancel(&mKeepAlive);
+		tmr_cancel(&mBindingEnd);
 		mKa = static_cast<struct sip_keepalive *>(mem_deref(mKa));
 		mRequest = static_cast<struct sip_request *>(mem_deref(mRequest));
 		mOptions = static_cast<struct sip_request *>(mem_deref(mOptions));
@@ -141,6 +143,7 @@ public:
 		tmr_cancel(&mRefresh);
 		tmr_cancel(&mRetry);
 		tmr_cancel(&mKeepAlive);
+		tmr_cancel(&mBindingEnd);
 		mKa = static_cast<struct sip_keepalive *>(mem_deref(mKa));
 		mOptions = static_cast<struct sip_request *>(mem_deref(mOptions));
 		mLeft = std::move(done);
@@ -331,6 +334,11 @@ private:
 		tmr_start(
 		    &mRefresh, uint64_t(granted - margin) * 1000 + (granted - margin == 0 ? 500 : 0),
 		    [](void *arg) { static_cast<UserAgent *>(arg)->startChain(false); }, this);
+		// A short binding can end before an unanswered refresh gives up (32 s): the registrar has let the contact
+		// go by then, so the account is no longer shown registered while the refresh goes on.
+		tmr_start(
+		    &mBindingEnd, uint64_t(granted) * 1000, [](void *arg) { static_cast<UserAgent *>(arg)->onBindingEnded(); },
+		    this);
 		startKeepAlive(msg);
 		Report ok = report(RegistrationState::Ok, Reason::None, "Registration successful");
 		ok.contact = "sip:" + mSetup.user + "@" + addressText(mContactAddress) + ":" +
@@ -371,12 +379,26 @@ private:
 		    self);
 	}
 
+	// The binding is no longer confirmed once a keep-alive gets no answer at all: over UDP only when its OPTIONS
+	// transaction gave up (timer F, 64 times T1: 32 s of retransmissions, so one lost datagram is never enough),
+	// over a connection when the connection broke or its pong did not come, or when nothing could be sent. The
+	// account shows it at once, in progress while a new REGISTER runs; that one's own failure comes as before.
 	void onFlowLost(int err) {
 		sdkLog(LogLevel::Message, "Account " + std::to_string(mId) + ": the way to the registrar is lost (error " +
 		                              std::to_string(err) + "); registering again");
 		mKa = static_cast<struct sip_keepalive *>(mem_deref(mKa));
 		tmr_cancel(&mRefresh);
+		tmr_cancel(&mKeepAlive);
+		tmr_cancel(&mBindingEnd);
+		mOwner.report(report(RegistrationState::Progress, Reason::None, "Registration in progress"));
 		startChain(false);
+	}
+
+	void onBindingEnded() {
+		if (mLeaving) return;
+		sdkLog(LogLevel::Message,
+		       "Account " + std::to_string(mId) + ": the registration ran out before its refresh was answered");
+		mOwner.report(report(RegistrationState::Progress, Reason::None, "Registration in progress"));
 	}
 
 	// Failed, and for a passing trouble a retry later, each one waiting twice as long.
@@ -388,6 +410,7 @@ private:
 	          int code = 0) {
 		tmr_cancel(&mRefresh);
 		tmr_cancel(&mKeepAlive);
+		tmr_cancel(&mBindingEnd);
 		mKa = static_cast<struct sip_keepalive *>(mem_deref(mKa));
 		mOwner.lost(mId, false);
 		Report failed = report(RegistrationState::Failed, reason, message);
@@ -440,7 +463,7 @@ private:
 	struct sip_request *mRequest = nullptr, *mOptions = nullptr;
 	struct sip_keepalive *mKa = nullptr;
 	struct sip_lsnr *mListener = nullptr;
-	struct tmr mRefresh, mRetry, mKeepAlive;
+	struct tmr mRefresh, mRetry, mKeepAlive, mBindingEnd;
 	uint32_t mCseq = 1, mOptionsCseq = 1;
 	uint32_t mExpires = 3600;
 	uint32_t mFailures = 0;
