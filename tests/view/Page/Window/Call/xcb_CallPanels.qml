@@ -334,6 +334,52 @@ ViewTestCase {
 		appHelper.setAppMainWindow(null)
 	}
 
+	// A transfer that never starts (the service refuses the target; the call's own party, asked anyway) says it did
+	// not happen; the call goes on as it was, and nothing speaks of success.
+	function test_transferRefused_data() {
+		return [
+			{tag: "a contact the service refuses", contact: "Wall Refused", address: "sip:wall@example.org"},
+			{tag: "the call's own party, attended", attendedToItself: true}
+		]
+	}
+	function test_transferRefused(data) {
+		const main = createTemporaryObject(mainStandIn, testCase)
+		appHelper.setAppMainWindow(main)
+		if (data.contact) {
+			meetingHelper.refuseInvitations(data.address, true)
+			accountHelper.addStoredContacts([{name: data.contact, addresses: [data.address]}])
+		}
+		const placed = echoCall()
+		const window = placed.window
+		const toasts = findChild(window.contentItem, "toasts")
+		const before = toasts.count
+		if (data.contact) {
+			const page = openPage(window, "callTransferPanel")
+			const spy = spyOn(placed.call.core, "lTransferCall")
+			mouseClick(contactRow(page, data.contact))
+			let dialog = null
+			tryVerify(() => (dialog = openDialog(window)) !== null)
+			mouseClick(dialog.secondButton)
+			tryCompare(spy, "count", 1)
+		} else {
+			placed.call.core.lTransferCallToAnother(placed.call.core.remoteAddress)
+		}
+		tryVerify(() => toasts.count > before, 5000)
+		const toast = toasts.shown[toasts.count - 1]
+		compare(toast.title, "Error")
+		compare(toast.description, "Transfer failed")
+		verify(!toast.isSuccess)
+		wait(200)
+		compare(toasts.count, before + 1)
+		verify(!window.loadingPopup.opened)
+		compare(main.transferred, 0)
+		compare(placed.call.core.transferState, KestrovaEnums.CallState.Idle)
+		compare(placed.call.core.state, KestrovaEnums.CallState.StreamsRunning)
+		if (data.contact)
+			meetingHelper.refuseInvitations(data.address, false)
+		appHelper.setAppMainWindow(null)
+	}
+
 	function test_transferToAnotherCall() {
 		// The outcome runs on the other call: the main window still hears of it.
 		const main = createTemporaryObject(mainStandIn, testCase)
