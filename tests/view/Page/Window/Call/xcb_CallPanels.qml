@@ -748,6 +748,45 @@ ViewTestCase {
 		toast.close()
 	}
 
+	function test_formPagesFollowTheWindowsSize_data() {
+		return [
+			{tag: "transfer", page: "callTransferPanel"},
+			{tag: "new call", page: "newCallPanel"}
+		]
+	}
+	// Opened at the smallest size, then grown and shrunk back while open, as a user drags a corner: the page fills
+	// the panel each time, its search bar and contacts within it.
+	function test_formPagesFollowTheWindowsSize(data) {
+		const placed = echoCall()
+		const window = placed.window
+		const resize = (w, h) => {
+			window.width = w
+			window.height = h
+			tryCompare(window, "width", w)
+			tryCompare(window, "height", h)
+		}
+		resize(window.minimumWidth, window.minimumHeight)
+		const page = openPage(window, data.page)
+		const contacts = part(page, "contactList")
+		const bottomOf = item => item.mapToItem(null, 0, item.height).y
+		const area = part(window.rightPanel, "panelScrollView")
+		const scrollBar = part(window.rightPanel, "panelScrollBar")
+		for (const [dw, dh] of [[300, 200], [0, 0], [150, 120]]) {
+			const h = window.minimumHeight + dh
+			resize(window.minimumWidth + dw, h)
+			// What the panel scrolls is the page, as high as the panel's content area: nothing to scroll.
+			tryCompare(window.rightPanel.contentLoader, "height", window.rightPanel.contentItemHeight)
+			compare(page.height, window.rightPanel.contentItemHeight)
+			verify(screenHelper.waitForFrame(window.contentItem))
+			verify(!scrollBar.visible)
+			const shown = h + ": page " + bottomOf(page) + ", area " + bottomOf(area)
+			verify(Math.abs(bottomOf(page) - bottomOf(area)) <= 1, shown)
+			verify(bottomOf(window.rightPanel) <= window.height, shown)
+			verify(bottomOf(contacts) <= bottomOf(area) + 1, shown)
+			verify(page.searchBar.visible && bottomOf(page.searchBar) <= bottomOf(area), shown)
+		}
+	}
+
 	// The remaining pages as the user sees them.
 	function test_screenshots() {
 		const placed = echoCall()
