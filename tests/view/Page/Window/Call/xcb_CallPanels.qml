@@ -307,26 +307,26 @@ ViewTestCase {
 			}
 		}
 	}
-	// The call's own party among the contacts: picked, it is refused at once with the reason, with nothing to
-	// confirm and nothing sent. Sent all the same, the transfer fails and says so, and the call goes on.
+	// The call's own party among the contacts is not offered, another contact is. Sent all the same, the transfer
+	// fails and says so, and the call goes on.
 	function test_transferToTheCallsOwnParty() {
 		const main = createTemporaryObject(mainStandIn, testCase)
 		appHelper.setAppMainWindow(main)
-		accountHelper.addStoredContacts([{name: "Echo Self", addresses: [demo("echo")]}])
+		accountHelper.addStoredContacts([{name: "Echo Self", addresses: [demo("echo")]},
+		                                 {name: "Una One", addresses: ["sip:una@example.org"]}])
 		const placed = echoCall()
 		const window = placed.window
 		const page = openPage(window, "callTransferPanel")
-		const spy = spyOn(placed.call.core, "lTransferCall")
 		const toasts = findChild(window.contentItem, "toasts")
 		const last = () => toasts.count > 0 ? toasts.shown[toasts.count - 1] : null
-		mouseClick(contactRow(page, "Echo Self"))
-		tryVerify(() => last() !== null && last().title === "Error")
-		compare(last().description, "The call is already with " + placed.call.core.remoteName
-		                            + ": choose someone else to transfer it to")
-		verify(!last().isSuccess)
-		wait(100)
-		compare(openDialog(window), null)
-		compare(spy.count, 0)
+		verify(contactRow(page, "Una One"))
+		const contacts = part(page, "contactsList")
+		const names = []
+		for (let i = 0; i < contacts.count; ++i)
+			names.push(contacts.itemAtIndex(i) ? contacts.itemAtIndex(i).displayName : "")
+		verify(names.indexOf("Una One") !== -1, names.join(", "))
+		verify(names.indexOf("Echo Self") === -1, names.join(", "))
+		compare(toasts.count, 0)
 		placed.call.core.lTransferCall(demo("echo"))
 		tryVerify(() => last() !== null && last().description === "Transfer failed", 20000)
 		compare(main.transferred, 0)
