@@ -258,6 +258,8 @@ signals:
 	void microphoneMutedChanged();
 	void pausedChanged();
 	void transferStateChanged();
+	// A transfer asked of this call did not start (refused, or to the call's own party); transferState is unchanged.
+	void transferRefused();
 	void securityUpdated();
 	void tokenVerified();
 	void localTokenChanged();

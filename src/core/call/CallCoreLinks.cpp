@@ -188,6 +188,7 @@ void CallCore::linkModel() {
 	    &M::transferStateChanged,
 	    [](M *, const auto &, kestrova::Call::State state) { return KestrovaEnums::fromSdk(state); },
 	    &C::setTransferState);
+	link.relayToCore(&M::transferRefused, [](C *core) { emit core->transferRefused(); });
 
 	// The state: recordable, paused and the conference first, so a view reacting to stateChanged sees them.
 	link.relayToCore(

@@ -1,5 +1,7 @@
 #include "MagicSearchProxy.hpp"
 
+#include <algorithm>
+
 #include "MagicSearchList.hpp"
 #include "app/App.hpp"
 #include "core/friend/FriendCore.hpp"
@@ -15,6 +17,25 @@ bool has(int filterType, MagicSearchProxy::FilteringTypes bit) {
 
 MagicSearchProxy::SortFilterList::SortFilterList(QAbstractItemModel *list)
     : SortFilterProxy(list, Qt::AscendingOrder), mContacts(qobject_cast<MagicSearchList *>(list)) {
+}
+
+QString MagicSearchProxy::SortFilterList::partyOf(const QString &address) {
+	QString text = address.trimmed();
+	// The URI's bracket is the last: a quoted display name may hold brackets of its own.
+	const auto open = text.lastIndexOf(u'<');
+	if (open != -1) {
+		const auto close = text.indexOf(u'>', open);
+		text = text.mid(open + 1, close == -1 ? -1 : close - open - 1).trimmed();
+	}
+	if (text.startsWith(QStringLiteral("sips:"), Qt::CaseInsensitive)) text.remove(0, 5);
+	else if (text.startsWith(QStringLiteral("sip:"), Qt::CaseInsensitive)) text.remove(0, 4);
+	for (qsizetype i = 0; i < text.size(); ++i)
+		if (text.at(i) == u';' || text.at(i) == u'?') {
+			text.truncate(i);
+			break;
+		}
+	const auto at = text.lastIndexOf(u'@');
+	return at == -1 ? text : text.left(at + 1) + text.mid(at + 1).toLower();
 }
 
 void MagicSearchProxy::SortFilterList::refresh() {
@@ -54,9 +75,14 @@ bool MagicSearchProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QMo
 	if (!accepted && has(mFilterType, F::App)) accepted = contact->isStored() && !contact->isLdap();
 	if (!accepted && has(mFilterType, F::Other)) accepted = !contact->isStored() && !contact->isLdap();
 	if (!accepted) return false;
+	const QStringList addresses = contact->allAddresses();
 	if (hideListProxy)
-		for (const auto &address : contact->allAddresses())
+		for (const auto &address : addresses)
 			if (hideListProxy->findFriendIndexByAddress(address) != -1) return false;
+	if (!hiddenParty.isEmpty() && !addresses.isEmpty() &&
+	    std::all_of(addresses.begin(), addresses.end(),
+	                [this](const QString &address) { return partyOf(address) == hiddenParty; }))
+		return false;
 	return true;
 }
 
@@ -116,7 +142,10 @@ void MagicSearchProxy::setList(QSharedPointer<MagicSearchList> list) {
 	connect(mList.get(), &MagicSearchList::initialized, this, &MagicSearchProxy::initialized, Qt::QueuedConnection);
 
 	auto *inner = new SortFilterList(mList.get());
-	if (previous) watchHideList(inner, previous->hideListProxy);
+	if (previous) {
+		watchHideList(inner, previous->hideListProxy);
+		inner->hiddenParty = previous->hiddenParty;
+	}
 	connect(
 	    mList.get(), &MagicSearchList::friendStarredChanged, inner,
 	    [this, inner]() {
@@ -194,6 +223,16 @@ void MagicSearchProxy::setHideListProxy(MagicSearchProxy *proxy) {
 	watchHideList(inner, proxy);
 	inner->refresh();
 	emit hideListProxyChanged();
+}
+
+void MagicSearchProxy::setHiddenParty(const QString &address) {
+	if (address == mHiddenParty) return;
+	mHiddenParty = address;
+	if (auto inner = sortFilterList()) {
+		inner->hiddenParty = address.trimmed().isEmpty() ? QString() : SortFilterList::partyOf(address);
+		inner->refresh();
+	}
+	emit hiddenPartyChanged();
 }
 
 void MagicSearchProxy::setParentProxy(MagicSearchProxy *proxy) {

@@ -25,6 +25,8 @@ class MagicSearchProxy : public LimitProxy {
 	               NOTIFY aggregationFlagChanged)
 	Q_PROPERTY(MagicSearchProxy *parentProxy READ getParentProxy WRITE setParentProxy NOTIFY parentProxyChanged)
 	Q_PROPERTY(MagicSearchProxy *hideListProxy READ getHideListProxy WRITE setHideListProxy NOTIFY hideListProxyChanged)
+	// A contact reached at this address's party alone is left out (the party a call being transferred is with).
+	Q_PROPERTY(QString hiddenParty READ getHiddenParty WRITE setHiddenParty NOTIFY hiddenPartyChanged)
 public:
 	enum class FilteringTypes { None = 0, Favorites = 1, App = 2, Ldap = 4, CardDAV = 8, Other = 16 };
 	Q_ENUM(FilteringTypes)
@@ -37,6 +39,10 @@ public:
 		void refresh();
 
 		QPointer<MagicSearchProxy> hideListProxy;
+		// As partyOf gives it; empty: none.
+		QString hiddenParty;
+		// The party an address names: user, host in any case, port; no scheme, display name, parameters or headers.
+		static QString partyOf(const QString &address);
 
 		// A view's row: the cores of the next rows are made with its own.
 		QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -72,6 +78,10 @@ public:
 	}
 	MagicSearchProxy *getHideListProxy() const;
 	void setHideListProxy(MagicSearchProxy *proxy);
+	QString getHiddenParty() const {
+		return mHiddenParty;
+	}
+	void setHiddenParty(const QString &address);
 	QSharedPointer<MagicSearchList> getList() const {
 		return mList;
 	}
@@ -94,6 +104,7 @@ signals:
 	void localFriendCreated(int index);
 	void parentProxyChanged();
 	void hideListProxyChanged();
+	void hiddenPartyChanged();
 	void initialized();
 	void resultsProcessed();
 
@@ -109,6 +120,7 @@ private:
 
 	QPointer<MagicSearchProxy> mParentProxy;
 	QString mSearchText;
+	QString mHiddenParty;
 	QSharedPointer<MagicSearchList> mList;
 	QList<QMetaObject::Connection> mHideListConnections;
 };

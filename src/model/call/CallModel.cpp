@@ -238,19 +238,25 @@ void CallModel::stopRecording() {
 void CallModel::transferTo(const std::shared_ptr<kestrova::Address> &address) {
 	CHECK_SDK_THREAD();
 	if (!mMonitor || !address) return;
-	if (mMonitor->transferTo(address) == -1)
+	// Its own party would only be sent back to itself: the transfer is not even asked.
+	const bool toItsParty = address->weakEqual(mMonitor->getRemoteAddress());
+	if (toItsParty || mMonitor->transferTo(address) == -1) {
 		qWarning().noquote() << log().arg(
 		    QStringLiteral("Unable to transfer: `%1`.").arg(ToolModel::addressText(address)));
+		emit transferRefused();
+	}
 }
 
 void CallModel::transferToAnother(const std::shared_ptr<kestrova::Call> &other) {
 	CHECK_SDK_THREAD();
 	if (!other || !mMonitor) return;
-	// The other call is the one transferred, to this call's remote party.
-	if (other->transferToAnother(mMonitor) == -1) {
-		auto remote = other->getRemoteAddress();
+	auto remote = other->getRemoteAddress();
+	// The other call is the one transferred, to this call's remote party: not to the party it is with already.
+	const bool sameParty = other == mMonitor || (remote && remote->weakEqual(mMonitor->getRemoteAddress()));
+	if (sameParty || other->transferToAnother(mMonitor) == -1) {
 		qWarning().noquote() << log().arg(
 		    QStringLiteral("Unable to transfer: `%1`.").arg(ToolModel::addressText(remote)));
+		emit transferRefused();
 	}
 }
 

@@ -370,18 +370,19 @@ private slots:
 		QTRY_COMPARE(int(b.core->getState()), int(State::Released));
 	}
 
-	// Sent to the party it is with, a call is not transferred: the transfer fails, the call goes on, and nothing says
-	// it was transferred.
+	// Sent to the party it is with, a call is not transferred: the transfer is refused and told so, the call goes on,
+	// and nothing says it was transferred.
 	void transferToItsOwnPartyFails() {
 		sim::setCallAnswer("sip:delta@example.org", sim::CallAnswer::Answer); // a party that takes transfers
 		auto made = established("sip:delta@example.org");
 		QList<State> states;
 		connect(made.core.get(), &CallCore::transferStateChanged, this,
 		        [&states, core = made.core.get()] { states << core->getTransferState(); });
+		QSignalSpy refused(made.core.get(), &CallCore::transferRefused);
 		emit made.core->lTransferCall("sip:delta@example.org");
-		QTRY_COMPARE(int(made.core->getTransferState()), int(State::Error));
-		QVERIFY(!states.contains(State::Connected));
+		QTRY_COMPARE(refused.count(), 1);
 		QTest::qWait(200); // an end would come from the next iterations
+		QCOMPARE(states, QList<State>{});
 		QCOMPARE(int(made.core->getState()), int(State::StreamsRunning));
 		QCOMPARE(made.core->getLastErrorMessage(), QString());
 	}

@@ -161,6 +161,44 @@ private slots:
 		QVERIFY(!candidates.getHideListProxy());
 	}
 
+	// A contact reached at that party alone is left out, however either address is written; one with another
+	// address too stays, and so does another user or host.
+	void hiddenParty_data() {
+		QTest::addColumn<QString>("hidden");
+		QTest::addColumn<QStringList>("expected");
+		const QStringList all{"Ann", "Ann Elsewhere", "Ann Work", "Anna", "Bo"};
+		const QStringList others{"Ann Elsewhere", "Ann Work", "Anna", "Bo"};
+		QTest::newRow("none") << "" << all;
+		QTest::newRow("the party") << "sip:ann@x.org" << others;
+		QTest::newRow("a name, parameters, the host in capitals") << "\"Ann\" <sips:ann@X.ORG;transport=tls>" << others;
+		QTest::newRow("nobody's party") << "sip:cy@x.org" << all;
+	}
+	void hiddenParty() {
+		QFETCH(QString, hidden);
+		QFETCH(QStringList, expected);
+		MagicSearchProxy proxy;
+		proxy.setFilterType(int(F::App));
+		ModelTester tester(&proxy, ModelTester::Data::FreshObjects);
+		auto work = onSdk([] {
+			auto f = sdk()->createFriend();
+			f->createVcard("Ann Work");
+			f->setAddress(kestrova::Address::parse("sip:ann@x.org"));
+			f->addAddress(kestrova::Address::parse("sip:ann@work.x.org"));
+			return FriendCore::create(f, true, int(Source::Friends));
+		});
+		proxy.getList()->setResults({contact(Kind::Stored, false, "Ann", "sip:ann@x.org"), work,
+		                             contact(Kind::Stored, false, "Anna", "sip:anna@x.org"),
+		                             contact(Kind::Stored, false, "Ann Elsewhere", "sip:ann@y.org"),
+		                             contact(Kind::Stored, false, "Bo", "sip:bo@x.org")});
+		QSignalSpy changed(&proxy, &MagicSearchProxy::hiddenPartyChanged);
+		proxy.setHiddenParty(hidden);
+		proxy.setHiddenParty(hidden);
+		QCOMPARE(changed.count(), hidden.isEmpty() ? 0 : 1);
+		QCOMPARE(shown(proxy), expected);
+		proxy.setHiddenParty(QString());
+		QCOMPARE(shown(proxy).size(), 5);
+	}
+
 	void childOfAParentKeepsItsFilter() {
 		MagicSearchProxy parent;
 		MagicSearchProxy child;

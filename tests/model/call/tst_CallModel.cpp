@@ -34,6 +34,7 @@ struct Probe {
 	QList<State> states;
 	QList<int> durations;
 	QList<bool> localVideo, camera, endedByUser;
+	QList<bool> transferRefusals; // one entry per transferRefused
 
 	template <class T>
 	QList<T> read(const QList<T> Probe::*list) const {
@@ -86,6 +87,7 @@ Watched watch(const std::shared_ptr<kestrova::Call> &call) {
 	QObject::connect(model, &CallModel::cameraEnabledChanged, model, [record](bool enabled) { record(&Probe::camera, enabled); });
 	QObject::connect(model, &CallModel::endedByUserChanged, model,
 	                 [record](bool byUser) { record(&Probe::endedByUser, byUser); });
+	QObject::connect(model, &CallModel::transferRefused, model, [record]() { record(&Probe::transferRefusals, true); });
 	return w;
 }
 
@@ -322,16 +324,46 @@ private slots:
 			QVERIFY2(!message.second.contains(QLatin1Char('#')), qPrintable(message.second));
 	}
 
-	void transferFailureIsLogged() {
+	// A transfer that does not start is logged and told (transferRefused), never left to a state that will not come;
+	// the call's own party, however written, is not even asked of the SDK.
+	void transferRefusals_data() {
+		QTest::addColumn<QString>("target");
+		QTest::addColumn<bool>("refused");
+		QTest::addColumn<QString>("sentTo"); // where the SDK was asked to send the party; empty: never asked
+		QTest::newRow("another party") << "sip:carl@example.org" << false << "sip:carl@example.org";
+		QTest::newRow("refused by the service") << "sip:wall@example.net" << true << "";
+		QTest::newRow("its own party") << "sip:tx@example.org" << true << "";
+		QTest::newRow("its own party, with a name and parameters")
+		    << "\"Tex\" <sip:tx@example.org;transport=tcp>" << true << "";
+	}
+	void transferRefusals() {
+		QFETCH(QString, target);
+		QFETCH(bool, refused);
+		QFETCH(QString, sentTo);
 		MessageCapture capture;
 		auto w = established("sip:tx@example.org");
 		sim::setCallAnswer("sip:wall@example.net", sim::CallAnswer::Refuse);
-		onSdk([w] {
-			w.model->transferTo(kestrova::Address::parse("sip:wall@example.net"));
-			w.model->transferToAnother(nullptr); // nothing, no log
+		const auto sent = onSdk([w, target] {
+			w.model->transferTo(kestrova::Address::parse(target.toStdString()));
+			return QString::fromStdString(sim::transferTarget(w.call));
 		});
-		QCOMPARE(capture.countContaining(QtWarningMsg, "Unable to transfer: `sip:wall@example.net`."), 1);
-		QCOMPARE(capture.countContaining(QtWarningMsg, "Unable to transfer"), 1);
+		QCOMPARE(sent, sentTo);
+		QCOMPARE(w.probe->read(&Probe::transferRefusals).size(), refused ? 1 : 0);
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Unable to transfer"), refused ? 1 : 0);
+		if (refused) QCOMPARE(onSdk([w] { return w.call->getTransferState(); }), State::Idle);
+	}
+	void transferToAnotherRefusals() {
+		MessageCapture capture;
+		auto w = established("sip:tx@example.org");
+		auto same = established("sip:tx@example.org");
+		onSdk([w, same] {
+			w.model->transferToAnother(nullptr); // nothing, no log
+			w.model->transferToAnother(w.call);
+			w.model->transferToAnother(same.call);
+		});
+		QCOMPARE(w.probe->read(&Probe::transferRefusals).size(), 2);
+		QCOMPARE(capture.countContaining(QtWarningMsg, "Unable to transfer: `sip:tx@example.org`."), 2);
+		QCOMPARE(onSdk([same] { return same.call->getTransferState(); }), State::Idle);
 	}
 
 	void callToTheEchoParty() {

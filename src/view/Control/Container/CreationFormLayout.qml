@@ -18,6 +18,8 @@ FocusScope {
 	property alias topContent: topLayout.data
 	property bool topLayoutVisible: topLayout.children.length > 0
 	property int searchBarRightMaring: Utils.getSizeWithScreenRatio(39)
+	// A contact reached at this address's party alone is not offered.
+	property string hiddenContactParty: ""
 
 	signal groupCreationRequested()
 	signal contactClicked(FriendGui contact)
@@ -155,6 +157,7 @@ FocusScope {
 					Layout.fillHeight: true
 					showContactMenu: false
 					searchBarText: searchBar.text
+					hiddenParty: mainItem.hiddenContactParty
 					onContactSelected: contact => mainItem.contactClicked(contact)
 				}
 			}

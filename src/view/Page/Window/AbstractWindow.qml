@@ -186,7 +186,14 @@ ApplicationWindow {
 			return null
 		const info = contactInfo(contact)
 		console.log("[AbstractWindow] Transfer call to", info.fullName, "addresses count", info.addresses.length, call)
-		return chooseAddress(info, parentItem, callAddressOf, address => {
+		// The call's own party is not offered among the contact's other addresses; the one left is taken as is.
+		let fallback = callAddressOf
+		const offered = info.addresses.filter(entry => !isCallParty(call, String(entry.address ?? "")))
+		if (offered.length > 0 && offered.length < info.addresses.length) {
+			info.addresses = offered
+			fallback = i => i.addresses.length === 1 ? String(i.addresses[0].address ?? "") : callAddressOf(i)
+		}
+		return chooseAddress(info, parentItem, fallback, address => {
 			if (!call.core)
 				return
 			if (isCallParty(call, address))

@@ -20,6 +20,8 @@ Flickable {
 	property bool showMe: true
 	property bool showFavorites: true
 	property bool hideSuggestions: false
+	// A contact reached at this address's party alone is not listed.
+	property string hiddenParty: ""
 	property string highlightText: mainItem.searchText
 	property bool showInitials: true
 	property bool showActions: false
@@ -244,12 +246,14 @@ Flickable {
 	MagicSearchProxy {
 		id: favoritesProxy
 		parentProxy: magicSearchProxy
+		hiddenParty: mainItem.hiddenParty
 		filterType: MagicSearchProxy.FilteringTypes.Favorites
 		showMe: mainItem.showMe
 	}
 	MagicSearchProxy {
 		id: contactsProxy
 		parentProxy: magicSearchProxy
+		hiddenParty: mainItem.hiddenParty
 		filterType: MagicSearchProxy.FilteringTypes.App
 		            | ((mainItem.searchText !== "*" && mainItem.searchText !== "") || SettingsCpp.syncLdapContacts
 		               ? (MagicSearchProxy.FilteringTypes.Ldap | MagicSearchProxy.FilteringTypes.CardDAV) : 0)
@@ -266,6 +270,7 @@ Flickable {
 	MagicSearchProxy {
 		id: suggestionsProxy
 		parentProxy: magicSearchProxy
+		hiddenParty: mainItem.hiddenParty
 		filterType: mainItem.hideSuggestions ? MagicSearchProxy.FilteringTypes.None
 		                                     : MagicSearchProxy.FilteringTypes.Other
 		initialDisplayItems: contactsProxy.haveMore && contactsList.expanded ? 0 : mainItem._pageSize

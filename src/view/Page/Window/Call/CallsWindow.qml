@@ -335,6 +335,7 @@ AbstractWindow {
 	CallsWindowTransfer {
 		id: transfer
 		window: mainWindow
+		callCore: mainWindow._callCore
 	}
 
 	onClosing: close => {

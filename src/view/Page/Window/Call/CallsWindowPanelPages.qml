@@ -78,22 +78,22 @@ QtObject {
 	}
 
 	// The pages as high as the panel's content area. The two forms have no implicit height of their own, and one
-	// of none is laid into a panel content of none and not drawn: they take the area's height as it is at load
-	// (a binding to it would loop through the panel's content).
+	// of none is laid into a panel content of none and not drawn: theirs follows the area's, which the panel
+	// scrolls, so a resize of the window leaves nothing to scroll and nothing cut.
 	readonly property int pageHeight: mainItem.window ? mainItem.window.rightPanel.contentItemHeight : 0
 
 	property Component callTransferPanel: Component {
 		CallsWindowTransferPage {
 			window: mainItem.window
 			height: mainItem.pageHeight
-			Component.onCompleted: implicitHeight = mainItem.pageHeight
+			implicitHeight: mainItem.pageHeight
 		}
 	}
 	property Component newCallPanel: Component {
 		CallsWindowNewCallPage {
 			window: mainItem.window
 			height: mainItem.pageHeight
-			Component.onCompleted: implicitHeight = mainItem.pageHeight
+			implicitHeight: mainItem.pageHeight
 		}
 	}
 	property Component dialerPanel: Component {

@@ -9,6 +9,8 @@ QtObject {
 	id: mainItem
 
 	required property Window window
+	// The window's call: the one a transfer is asked of, blind or attended.
+	property CallCore callCore: null
 	property QtObject attendedTransferCore: null
 
 	function followAttendedTransfer(core) {
@@ -36,6 +38,21 @@ QtObject {
 					main.transferCallSucceed()
 				}
 			}
+		}
+	}
+
+	// A transfer that never started comes with no state of its own: the call goes on as it was, and the user
+	// hears that nothing was done.
+	function refused() {
+		console.log("Transfer refused")
+		mainItem.attendedTransferCore = null
+		UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), qsTr("call_transfer_failed_toast"), false,
+		                              mainItem.window)
+	}
+	property Connections _refusals: Connections {
+		target: mainItem.callCore
+		function onTransferRefused() {
+			mainItem.refused()
 		}
 	}
 

@@ -19,6 +19,8 @@ NewCallForm {
 	searchBarBorderColor: DefaultStyle.grey_200
 	searchBarRightMaring: 0
 	numPadPopup: numericPad
+	// The party the call is with is no target of its transfer.
+	hiddenContactParty: mainItem.call && mainItem.call.core ? mainItem.call.core.remoteAddress : ""
 
 	// Both names in one pass: a "%2" in the first is a name, not a place.
 	function confirmationText(from, to) {
@@ -39,8 +41,8 @@ NewCallForm {
 		core.lTransferCallToAnother(address)
 	}
 
-	// A contact reached at the call's own party only is refused at once: there is nothing to confirm. Of a contact
-	// with several addresses, the one chosen is checked once chosen (the window's transferCallToContact).
+	// A contact reached at the call's own party only is not listed; one that comes all the same is refused at once:
+	// there is nothing to confirm. Of a contact with several addresses, the window's chooser leaves the party out.
 	function reachesOnlyCallParty(info) {
 		// As the window picks the address: the chooser's entries, else the one it calls.
 		const addresses = info.addresses.length > 1 ? info.addresses.map(entry => String(entry.address ?? ""))

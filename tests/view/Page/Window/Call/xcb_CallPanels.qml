@@ -307,30 +307,76 @@ ViewTestCase {
 			}
 		}
 	}
-	// The call's own party among the contacts: picked, it is refused at once with the reason, with nothing to
-	// confirm and nothing sent. Sent all the same, the transfer fails and says so, and the call goes on.
+	// The call's own party among the contacts is not offered, another contact is. Sent all the same, the transfer
+	// fails and says so, and the call goes on.
 	function test_transferToTheCallsOwnParty() {
 		const main = createTemporaryObject(mainStandIn, testCase)
 		appHelper.setAppMainWindow(main)
-		accountHelper.addStoredContacts([{name: "Echo Self", addresses: [demo("echo")]}])
+		accountHelper.addStoredContacts([{name: "Echo Self", addresses: [demo("echo")]},
+		                                 {name: "Una One", addresses: ["sip:una@example.org"]}])
 		const placed = echoCall()
 		const window = placed.window
 		const page = openPage(window, "callTransferPanel")
-		const spy = spyOn(placed.call.core, "lTransferCall")
 		const toasts = findChild(window.contentItem, "toasts")
 		const last = () => toasts.count > 0 ? toasts.shown[toasts.count - 1] : null
-		mouseClick(contactRow(page, "Echo Self"))
-		tryVerify(() => last() !== null && last().title === "Error")
-		compare(last().description, "The call is already with " + placed.call.core.remoteName
-		                            + ": choose someone else to transfer it to")
-		verify(!last().isSuccess)
-		wait(100)
-		compare(openDialog(window), null)
-		compare(spy.count, 0)
+		verify(contactRow(page, "Una One"))
+		const contacts = part(page, "contactsList")
+		const names = []
+		for (let i = 0; i < contacts.count; ++i)
+			names.push(contacts.itemAtIndex(i) ? contacts.itemAtIndex(i).displayName : "")
+		verify(names.indexOf("Una One") !== -1, names.join(", "))
+		verify(names.indexOf("Echo Self") === -1, names.join(", "))
+		compare(toasts.count, 0)
 		placed.call.core.lTransferCall(demo("echo"))
 		tryVerify(() => last() !== null && last().description === "Transfer failed", 20000)
 		compare(main.transferred, 0)
 		compare(placed.call.core.state, KestrovaEnums.CallState.StreamsRunning)
+		appHelper.setAppMainWindow(null)
+	}
+
+	// A transfer that never starts (the service refuses the target; the call's own party, asked anyway) says it did
+	// not happen; the call goes on as it was, and nothing speaks of success.
+	function test_transferRefused_data() {
+		return [
+			{tag: "a contact the service refuses", contact: "Wall Refused", address: "sip:wall@example.org"},
+			{tag: "the call's own party, attended", attendedToItself: true}
+		]
+	}
+	function test_transferRefused(data) {
+		const main = createTemporaryObject(mainStandIn, testCase)
+		appHelper.setAppMainWindow(main)
+		if (data.contact) {
+			meetingHelper.refuseInvitations(data.address, true)
+			accountHelper.addStoredContacts([{name: data.contact, addresses: [data.address]}])
+		}
+		const placed = echoCall()
+		const window = placed.window
+		const toasts = findChild(window.contentItem, "toasts")
+		const before = toasts.count
+		if (data.contact) {
+			const page = openPage(window, "callTransferPanel")
+			const spy = spyOn(placed.call.core, "lTransferCall")
+			mouseClick(contactRow(page, data.contact))
+			let dialog = null
+			tryVerify(() => (dialog = openDialog(window)) !== null)
+			mouseClick(dialog.secondButton)
+			tryCompare(spy, "count", 1)
+		} else {
+			placed.call.core.lTransferCallToAnother(placed.call.core.remoteAddress)
+		}
+		tryVerify(() => toasts.count > before, 5000)
+		const toast = toasts.shown[toasts.count - 1]
+		compare(toast.title, "Error")
+		compare(toast.description, "Transfer failed")
+		verify(!toast.isSuccess)
+		wait(200)
+		compare(toasts.count, before + 1)
+		verify(!window.loadingPopup.opened)
+		compare(main.transferred, 0)
+		compare(placed.call.core.transferState, KestrovaEnums.CallState.Idle)
+		compare(placed.call.core.state, KestrovaEnums.CallState.StreamsRunning)
+		if (data.contact)
+			meetingHelper.refuseInvitations(data.address, false)
 		appHelper.setAppMainWindow(null)
 	}
 
@@ -700,6 +746,45 @@ ViewTestCase {
 		verify(card.top >= area.top && card.bottom <= area.bottom, "within the call area's height: " + shown)
 		verify(card.bottom <= bar.top, "above the control bar")
 		toast.close()
+	}
+
+	function test_formPagesFollowTheWindowsSize_data() {
+		return [
+			{tag: "transfer", page: "callTransferPanel"},
+			{tag: "new call", page: "newCallPanel"}
+		]
+	}
+	// Opened at the smallest size, then grown and shrunk back while open, as a user drags a corner: the page fills
+	// the panel each time, its search bar and contacts within it.
+	function test_formPagesFollowTheWindowsSize(data) {
+		const placed = echoCall()
+		const window = placed.window
+		const resize = (w, h) => {
+			window.width = w
+			window.height = h
+			tryCompare(window, "width", w)
+			tryCompare(window, "height", h)
+		}
+		resize(window.minimumWidth, window.minimumHeight)
+		const page = openPage(window, data.page)
+		const contacts = part(page, "contactList")
+		const bottomOf = item => item.mapToItem(null, 0, item.height).y
+		const area = part(window.rightPanel, "panelScrollView")
+		const scrollBar = part(window.rightPanel, "panelScrollBar")
+		for (const [dw, dh] of [[300, 200], [0, 0], [150, 120]]) {
+			const h = window.minimumHeight + dh
+			resize(window.minimumWidth + dw, h)
+			// What the panel scrolls is the page, as high as the panel's content area: nothing to scroll.
+			tryCompare(window.rightPanel.contentLoader, "height", window.rightPanel.contentItemHeight)
+			compare(page.height, window.rightPanel.contentItemHeight)
+			verify(screenHelper.waitForFrame(window.contentItem))
+			verify(!scrollBar.visible)
+			const shown = h + ": page " + bottomOf(page) + ", area " + bottomOf(area)
+			verify(Math.abs(bottomOf(page) - bottomOf(area)) <= 1, shown)
+			verify(bottomOf(window.rightPanel) <= window.height, shown)
+			verify(bottomOf(contacts) <= bottomOf(area) + 1, shown)
+			verify(page.searchBar.visible && bottomOf(page.searchBar) <= bottomOf(area), shown)
+		}
 	}
 
 	// The remaining pages as the user sees them.

@@ -596,6 +596,35 @@ ViewTestCase {
 		verify(!toasts.shown[0].isSuccess)
 	}
 
+	// Among a contact's addresses the call's own party is not offered: one other address is taken as it is, several
+	// are offered without the party's.
+	function test_transferOffersNotTheCallsOwnParty_data() {
+		const party = {label: "SIP", address: "\"Bob\" <sip:bob@EXAMPLE.org>"}
+		const work = {label: "Work", address: "sip:bob@work.example.org"}
+		const home = {label: "Home", address: "sip:bob@home.example.org"}
+		return [
+			{tag: "one other address", addresses: [party, work], transferred: [work.address], offered: []},
+			{tag: "two other addresses", addresses: [work, party, home], transferred: [],
+			 offered: [work.address, home.address]}
+		]
+	}
+	function test_transferOffersNotTheCallsOwnParty(data) {
+		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
+		var transferred = []
+		var call = {core: {remoteAddress: "sip:bob@example.org", remoteName: "Bob B",
+		                   lTransferCall: function(address) { transferred.push(address) }}}
+		var chooser = window.transferCallToContact(call, contact("sip:bob@example.org", data.addresses))
+		compare(transferred, data.transferred)
+		compare(findChild(window.contentItem, "toasts").count, 0)
+		if (data.offered.length === 0) {
+			compare(chooser, null)
+			return
+		}
+		verify(chooser !== null)
+		compare(chooser.addresses.map(entry => entry.address), data.offered)
+		chooser.close()
+	}
+
 	function test_loadingPopup() {
 		var window = makeWindow(createTemporaryObject(accountsComponent, testCase))
 		window.show()
