@@ -10,6 +10,7 @@
 #include "core/call-history/CallHistoryGui.hpp"
 #include "core/call-history/CallHistoryList.hpp"
 #include "core/call-history/CallHistoryProxy.hpp"
+#include "core/call/CallList.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
 #include "model/core/CoreFixture.hpp"
@@ -310,6 +311,33 @@ private slots:
 		QCOMPARE(live, QStringList({"sip:short@example.org", "sip:long@example.org", "sip:before@example.org"}));
 		QVERIFY(reload());
 		QCOMPARE(rows(*mList), live);
+	}
+
+	// Two calls merged on the conference server: both end at once as their parties move over, then the
+	// conference's own call ends. The live rows are, at each step, those a reload reads.
+	void mergedCallsKeepTheStoredOrder() {
+		addLog(spec("sip:before@example.org"));
+		QTRY_COMPARE(mList->getCount(), 1);
+		auto calls = CallList::create();
+		onSdk([] {
+			for (const char *to : {"sip:m1@example.org", "sip:m2@example.org"})
+				sim::answerCall(sdk(), sim::startOutgoingCall(sdk(), to));
+		});
+		QTRY_COMPARE(calls->getCount(), 2);
+		emit calls->lMergeAll();
+		QTRY_COMPARE(mList->getCount(), 3);
+		QTRY_COMPARE(onSdk([] { return int(sdk()->getCalls().size()); }), 1);
+		QStringList live = rows(*mList);
+		QCOMPARE(live, QStringList({"sip:m2@example.org", "sip:m1@example.org", "sip:before@example.org"}));
+		QVERIFY(reload());
+		QCOMPARE(rows(*mList), live);
+
+		onSdk([] { sdk()->terminateAllCalls(); });
+		QTRY_COMPARE(mList->getCount(), 4);
+		live = rows(*mList);
+		QVERIFY(reload());
+		QCOMPARE(rows(*mList), live);
+		QTRY_COMPARE(calls->getCount(), 0);
 	}
 
 	void aNewDefaultAccountReloads() {
