@@ -488,6 +488,19 @@ public:
 		});
 		waitForList();
 	}
+	// The log that a conference of merged calls leaves: the server's address for that conference alone, where the
+	// core knows no meeting, and the subject it was named by.
+	Q_INVOKABLE void addMergedConferenceLog(const QString &uri, const QString &subject) const {
+		kvtest::onSdk([uri, subject] {
+			auto core = CoreModel::instance()->getCore();
+			auto log = spec(uri.toStdString(), true, 0, 60, 30);
+			log.conferenceUri = uri.toStdString();
+			log.conferenceSubject = subject.toStdString();
+			kestrova::sim::addCallLog(core, log);
+			core->iterate();
+		});
+		waitForList();
+	}
 	// `count` outgoing calls to "sip:<prefix><n>@example.org", n from 0, the last one newest; the shared list
 	// loads them again at once.
 	Q_INVOKABLE void addCallLogs(const QString &prefix, int count) const {

@@ -711,6 +711,23 @@ ViewTestCase {
 		compare(spy.signalArguments[0][1], "sip:meeting-retro@example.org")
 	}
 
+	// A conference of merged calls had its address only while it lasted: its entry offers no meeting to join there
+	// again, and is called back as any other, from its row and from its details.
+	function test_mergedCallsEntryIsCalledBack() {
+		callHelper.addMergedConferenceLog("sip:conference-9@example.org", "Ann, Bob")
+		const page = makePage()
+		const row = rowOf(page.historyList, "sip:conference-9@example.org")
+		verify(row)
+		compare(findChild(row, "nameText").text, "Ann, Bob")
+		mouseClick(findChild(row, "callButton"))
+		compare(mainWindow.asked, [["call", "sip:conference-9@example.org", "{}"]])
+		const details = chooseRow(page, "sip:conference-9@example.org")
+		verify(!findChild(details, "joinButton").visible)
+		verify(findChild(details, "actionRow").visible)
+		mouseClick(findChild(details, "callAction").button)
+		compare(mainWindow.asked[1], ["call", "sip:conference-9@example.org", "{}"])
+	}
+
 	function test_detailsOfAnOwnContact() {
 		accountHelper.addAppContact("Lena Park", "sip:lena@example.org")
 		callHelper.addCallLog("sip:lena@example.org", true, KestrovaEnums.CallStatus.Success, 60, 5)
