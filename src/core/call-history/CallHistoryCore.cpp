@@ -3,6 +3,7 @@
 #include <QJSEngine>
 #include <kestrova/address.hh>
 #include <kestrova/conference_info.hh>
+#include <kestrova/core.hh>
 #include <kestrova/friend.hh>
 
 #include "core/conference/ConferenceInfoCore.hpp"
@@ -52,8 +53,12 @@ CallHistoryCore::CallHistoryCore(const std::shared_ptr<kestrova::CallLog> &callL
 	auto info = callLog->wasConference() ? callLog->getConferenceInfo() : nullptr;
 	mIsConference = callLog->wasConference();
 	if (info) {
-		mConferenceInfo = ConferenceInfoCore::create(info);
-		if (auto uri = info->getUri()) mRemoteAddress = ToolModel::addressText(uri);
+		// Only a meeting the core knows is reached again at its address: a conference made for merged calls had
+		// the server's address for it alone, which may name another conference later. Such an entry is called back.
+		auto core = CoreModel::instance() ? CoreModel::instance()->getCore() : nullptr;
+		auto uri = info->getUri();
+		if (uri && core && core->findConferenceInformationFromUri(uri)) mConferenceInfo = ConferenceInfoCore::create(info);
+		if (uri) mRemoteAddress = ToolModel::addressText(uri);
 		mDisplayName = Utils::fromSdkName(info->getSubject());
 		return;
 	}

@@ -4,7 +4,6 @@
 #include <QJSEngine>
 #include <QPointer>
 #include <QSet>
-#include <algorithm>
 #include <limits>
 #include <kestrova/account.hh>
 #include <kestrova/account_params.hh>
@@ -15,6 +14,7 @@
 #include "CallHistoryGui.hpp"
 #include "model/core/CoreModel.hpp"
 #include "model/tool/ToolModel.hpp"
+#include "tool/Utils.hpp"
 #include "tool/thread/DeleteLater.hpp"
 #include "tool/thread/Thread.hpp"
 
@@ -81,29 +81,37 @@ void CallHistoryList::setSelf(QSharedPointer<CallHistoryList> me) {
 	mCoreModelConnection->relayToCore(
 	    &CoreModel::callLogUpdated,
 	    [party = mParty](CoreModel *model, const std::shared_ptr<kestrova::Core> &,
-	                     const std::shared_ptr<kestrova::CallLog> &callLog) -> std::pair<QSharedPointer<CallHistoryCore>, int> {
+	                     const std::shared_ptr<kestrova::CallLog> &callLog) -> Reported {
 		    auto core = model->getCore();
 		    auto account = core ? core->getDefaultAccount() : nullptr;
 		    auto identity = defaultIdentity(account);
 		    auto local = callLog ? callLog->getLocalAddress() : nullptr;
 		    if (!identity || !local || !local->weakEqual(identity)) return {};
+		    Reported reported;
 		    if (!party.isEmpty()) {
 			    // One party's list: its calls only; a new one is its newest.
 			    auto remote = ToolModel::interpretUrl(party);
 			    if (!remote || !callLog->getRemoteAddress() || !callLog->getRemoteAddress()->weakEqual(remote)) return {};
-			    return {CallHistoryCore::create(callLog), 0};
+			    reported.entry = CallHistoryCore::create(callLog);
+			    reported.amongNewest = true;
+			    return reported;
 		    }
-		    // The row a reload would give it, among the newest (-1 beyond them): a call that outlasted later ones
-		    // goes below them.
+		    // The logs a reload would list above it, among the newest. Not a row number: logs reported together (the
+		    // calls a merge ends at once) are all in the history already, and reach the rows one after the other.
 		    const auto logs = account->getCallLogsBefore(nullptr, PageSize);
-		    auto it = std::find_if(logs.begin(), logs.end(), [&](const auto &log) {
-			    return log == callLog || log->getCallId() == callLog->getCallId();
-		    });
-		    const int row = it == logs.end() ? -1 : int(std::distance(logs.begin(), it));
-		    return {CallHistoryCore::create(callLog), row};
+		    for (const auto &log : logs) {
+			    if (log == callLog || log->getCallId() == callLog->getCallId()) {
+				    reported.amongNewest = true;
+				    break;
+			    }
+			    reported.newer.insert(Utils::fromSdkString(log->getCallId()));
+		    }
+		    if (!reported.amongNewest) reported.newer.clear();
+		    reported.entry = CallHistoryCore::create(callLog);
+		    return reported;
 	    },
-	    [](CallHistoryList *list, const std::pair<QSharedPointer<CallHistoryCore>, int> &reported) {
-		    if (reported.first) list->onLogUpdated(reported.first, reported.second);
+	    [](CallHistoryList *list, const Reported &reported) {
+		    if (reported.entry) list->onLogUpdated(reported);
 	    });
 	mCoreModelConnection->relayToModel(&CallHistoryList::lRemoveEntriesForAddress, &CallHistoryList::removeForAddress);
 	mCoreModelConnection->relayToModel(&CallHistoryList::lRemoveAllEntries, &CallHistoryList::clearAccountLogs);
@@ -194,7 +202,8 @@ void CallHistoryList::appendEntries(const Page &page) {
 	setLoading(false, false);
 }
 
-void CallHistoryList::onLogUpdated(const QSharedPointer<CallHistoryCore> &entry, int row) {
+void CallHistoryList::onLogUpdated(const Reported &reported) {
+	const auto &entry = reported.entry;
 	QSharedPointer<QObject> old;
 	for (const auto &item : mList) {
 		auto listed = qobject_cast<CallHistoryCore *>(item.get());
@@ -205,8 +214,17 @@ void CallHistoryList::onLogUpdated(const QSharedPointer<CallHistoryCore> &entry,
 	}
 	if (!old) {
 		// Beyond the newest page: it comes with its own page, unless every page is listed.
-		if (row < 0 && mMoreInSdk) return;
-		row = row < 0 ? int(mList.size()) : std::clamp(row, 0, int(mList.size()));
+		if (!reported.amongNewest && mMoreInSdk) return;
+		// Below the rows a reload lists above it: those that reached the rows before it.
+		int row = int(mList.size());
+		if (reported.amongNewest) {
+			row = 0;
+			while (row < mList.size()) {
+				auto listed = qobject_cast<CallHistoryCore *>(mList[row].get());
+				if (!listed || !reported.newer.contains(listed->getCallId())) break;
+				++row;
+			}
+		}
 		connectItem(entry.get());
 		beginInsertRows(QModelIndex(), row, row);
 		mList.insert(row, QSharedPointer<QObject>(entry));
@@ -216,7 +234,7 @@ void CallHistoryList::onLogUpdated(const QSharedPointer<CallHistoryCore> &entry,
 	connectItem(entry.get());
 	const char *className = old->metaObject()->className();
 	qInfo().noquote() << "Replacing" << className << ":" << old << "by" << entry;
-	row = -1;
+	int row = -1;
 	get(old.get(), &row);
 	if (row < 0) {
 		qWarning().noquote() << "Unable to replace" << className << ":" << old << "not found in list";

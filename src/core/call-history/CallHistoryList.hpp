@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QSharedPointer>
 #include <memory>
 
@@ -82,7 +83,14 @@ private:
 	void setEntries(const Page &page);
 	void appendEntries(const Page &page);
 	void setLoading(bool reloading, bool fetching);
-	void onLogUpdated(const QSharedPointer<CallHistoryCore> &entry, int row);
+	// A log the SDK reported, and the call ids of those a reload would list above it (when it is among the newest
+	// page's logs).
+	struct Reported {
+		QSharedPointer<CallHistoryCore> entry;
+		QSet<QString> newer;
+		bool amongNewest = false;
+	};
+	void onLogUpdated(const Reported &reported);
 
 	QSharedPointer<SafeConnection<CallHistoryList, CoreModel>> mCoreModelConnection;
 	QString mParty;

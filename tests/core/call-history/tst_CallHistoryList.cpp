@@ -10,6 +10,7 @@
 #include "core/call-history/CallHistoryGui.hpp"
 #include "core/call-history/CallHistoryList.hpp"
 #include "core/call-history/CallHistoryProxy.hpp"
+#include "core/call/CallList.hpp"
 #include "core/conference/ConferenceInfoCore.hpp"
 #include "core/conference/ConferenceInfoGui.hpp"
 #include "model/core/CoreFixture.hpp"
@@ -127,15 +128,29 @@ private slots:
 		QCOMPARE(durations.count(), 1);
 	}
 
-	void conferenceLogShowsTheMeeting() {
+	// A meeting the core knows is joined again at its address; a conference whose address no meeting has (the
+	// server's for that one conference) is shown by its subject, with nothing to join.
+	void conferenceLog_data() {
+		QTest::addColumn<bool>("known");
+		QTest::newRow("a meeting the core knows") << true;
+		QTest::newRow("an address no meeting has") << false;
+	}
+	void conferenceLog() {
+		QFETCH(bool, known);
+		const std::string uri = known ? "sip:weekly@conference.example.org" : "sip:adhoc-7@conference.example.org";
+		if (known) onSdk([uri] { sim::addConferenceInfo(sdk(), uri, "Weekly <b>review</b>"); });
 		auto log = spec("sip:someone@example.org");
-		log.conferenceUri = "sip:weekly@conference.example.org";
+		log.conferenceUri = uri;
 		log.conferenceSubject = "Weekly <b>review</b>";
 		auto entry = entryOf(log);
 		QVERIFY(entry->getIsConference());
 		QCOMPARE(entry->getDisplayName(), QString("Weekly <b>review</b>"));
-		QCOMPARE(entry->getRemoteAddress(), QString("sip:weekly@conference.example.org"));
+		QCOMPARE(entry->getRemoteAddress(), QString::fromStdString(uri));
 		std::unique_ptr<ConferenceInfoGui> one(entry->getConferenceInfoGui()), two(entry->getConferenceInfoGui());
+		if (!known) {
+			QVERIFY(!one);
+			return;
+		}
 		QVERIFY(one && two && one.get() != two.get());
 		QCOMPARE(one->getCore(), two->getCore());
 		QCOMPARE(one->getCore()->getSubject(), QString("Weekly <b>review</b>"));
@@ -310,6 +325,38 @@ private slots:
 		QCOMPARE(live, QStringList({"sip:short@example.org", "sip:long@example.org", "sip:before@example.org"}));
 		QVERIFY(reload());
 		QCOMPARE(rows(*mList), live);
+	}
+
+	// Two calls merged on the conference server: both end at once as their parties move over, then the
+	// conference's own call ends. The live rows are, at each step, those a reload reads.
+	void mergedCallsKeepTheStoredOrder() {
+		addLog(spec("sip:before@example.org"));
+		QTRY_COMPARE(mList->getCount(), 1);
+		auto calls = CallList::create();
+		onSdk([] {
+			for (const char *to : {"sip:m1@example.org", "sip:m2@example.org"})
+				sim::answerCall(sdk(), sim::startOutgoingCall(sdk(), to));
+		});
+		QTRY_COMPARE(calls->getCount(), 2);
+		emit calls->lMergeAll();
+		QTRY_COMPARE(mList->getCount(), 3);
+		QTRY_COMPARE(onSdk([] { return int(sdk()->getCalls().size()); }), 1);
+		QStringList live = rows(*mList);
+		QCOMPARE(live, QStringList({"sip:m2@example.org", "sip:m1@example.org", "sip:before@example.org"}));
+		QVERIFY(reload());
+		QCOMPARE(rows(*mList), live);
+
+		onSdk([] { sdk()->terminateAllCalls(); });
+		QTRY_COMPARE(mList->getCount(), 4);
+		live = rows(*mList);
+		QVERIFY(reload());
+		QCOMPARE(rows(*mList), live);
+		QTRY_COMPARE(calls->getCount(), 0);
+		// The conference's address was the server's for it alone: no meeting to join there again.
+		auto conference = mList->getAt<CallHistoryCore>(0);
+		QVERIFY(conference->getIsConference());
+		QCOMPARE(conference->getDisplayName(), QString("m1, m2"));
+		QVERIFY(!std::unique_ptr<ConferenceInfoGui>(conference->getConferenceInfoGui()));
 	}
 
 	void aNewDefaultAccountReloads() {

@@ -295,9 +295,13 @@ public:
 	}
 
 	// A call-history entry of the default account with that party, as the views are given one: a meeting's when a
-	// meeting address is given. A handle owned by the QML engine.
+	// meeting address is given (a meeting the core knows, at that address). A handle owned by the QML engine.
 	Q_INVOKABLE QObject *historyEntry(const QString &remote, const QString &meetingUri, const QString &subject) const {
 		auto entry = kvtest::onSdk([remote, meetingUri, subject] {
+			auto core = CoreModel::instance()->getCore();
+			if (auto uri = kestrova::Address::parse(meetingUri.toStdString());
+			    uri && !core->findConferenceInformationFromUri(uri))
+				kestrova::sim::addConferenceInfo(core, meetingUri.toStdString(), subject.toStdString());
 			kestrova::sim::CallLogSpec spec;
 			spec.remote = (meetingUri.isEmpty() ? remote : meetingUri).toStdString();
 			spec.startDate = std::time(nullptr) - 3600;
@@ -480,6 +484,19 @@ public:
 		kvtest::onSdk([remote, outgoing, status, secondsAgo, duration] {
 			auto core = CoreModel::instance()->getCore();
 			kestrova::sim::addCallLog(core, spec(remote.toStdString(), outgoing, status, secondsAgo, duration));
+			core->iterate();
+		});
+		waitForList();
+	}
+	// The log that a conference of merged calls leaves: the server's address for that conference alone, where the
+	// core knows no meeting, and the subject it was named by.
+	Q_INVOKABLE void addMergedConferenceLog(const QString &uri, const QString &subject) const {
+		kvtest::onSdk([uri, subject] {
+			auto core = CoreModel::instance()->getCore();
+			auto log = spec(uri.toStdString(), true, 0, 60, 30);
+			log.conferenceUri = uri.toStdString();
+			log.conferenceSubject = subject.toStdString();
+			kestrova::sim::addCallLog(core, log);
 			core->iterate();
 		});
 		waitForList();

@@ -145,9 +145,12 @@ ListView {
 		// Held as a value, which keeps the lookup alive: the engine owns it.
 		property var contactObj: historyRow.core ? UtilsCpp.findFriendByAddress(historyRow.core.remoteAddress) : null
 		readonly property bool isCurrent: mainItem.currentIndex === historyRow.index
+		// A meeting the entry can join again (a conference without one is called back as any other entry). Read
+		// once: every read of the entry's meeting is a new handle.
+		readonly property bool joinable: historyRow.core !== null && historyRow.core.isConference
+		                                 && !!historyRow.core.conferenceInfo
 		// What its call button offers, which Enter does too.
-		readonly property bool callable: !(historyRow.core && historyRow.core.isConference
-		                                   && SettingsCpp.disableMeetingsFeature)
+		readonly property bool callable: !(historyRow.joinable && SettingsCpp.disableMeetingsFeature)
 
 		width: mainItem.width
 		height: Utils.getSizeWithScreenRatio(56)
@@ -256,11 +259,12 @@ ListView {
 	function _callBack(core) {
 		if (!core)
 			return
-		if (core.isConference) {
+		const meeting = core.isConference ? core.conferenceInfo : null
+		if (meeting) {
 			const window = UtilsCpp.getOrCreateCallsWindow()
 			if (!window)
 				return
-			window.setupConference(core.conferenceInfo)
+			window.setupConference(meeting)
 			UtilsCpp.smartShowWindow(window)
 		} else {
 			mainWindow.callStarter(core.remoteAddress, {})

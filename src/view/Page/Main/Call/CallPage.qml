@@ -63,9 +63,16 @@ AbstractMainPage {
 		}
 		listStackView.push(mainItem.newCallComponent, {page: mainItem})
 	}
-	// One history panel is left: the panels beneath the current one would each keep a list of their own.
+	// One history panel is left: the panels beneath the current one would each keep a list of their own. The one
+	// at the bottom is shown again when there is one, with the entry the user had chosen; a new one would start on
+	// its first row.
 	function goToCallHistory() {
-		if (listStackView.currentItem && listStackView.currentItem.objectName !== "historyListItem")
+		if (!listStackView.currentItem || listStackView.currentItem.objectName === "historyListItem")
+			return
+		const bottom = listStackView.get(0, Control.StackView.DontLoad)
+		if (bottom && bottom.objectName === "historyListItem")
+			listStackView.pop(bottom, Control.StackView.Immediate)
+		else
 			listStackView.replace(null, historyComponent, {}, Control.StackView.Immediate)
 	}
 	function updateSelection() {

@@ -303,6 +303,32 @@ ViewTestCase {
 		compare(page.selectedRowHistoryGui.core.remoteAddress, "sip:older@example.org")
 	}
 
+	// A call placed from the new-call panel brings the history back (as the main layout does once the call is
+	// made) on the entry the user had chosen, which stays chosen as the call's own log arrives above it.
+	function test_selectionKeptAcrossANewCall() {
+		callHelper.addCallLog("sip:oldest@example.org", true, KestrovaEnums.CallStatus.Success, 180, 5)
+		callHelper.addCallLog("sip:older@example.org", true, KestrovaEnums.CallStatus.Success, 120, 5)
+		callHelper.addCallLog("sip:newer@example.org", false, KestrovaEnums.CallStatus.Success, 60, 5)
+		const page = makePage()
+		waitRows(page.historyList, 3)
+		chooseRow(page, "sip:older@example.org")
+		page.goToNewCall()
+		tryCompare(page.listStackView, "busy", false)
+		compare(currentPanel(page), "newCallItem")
+		page.goToCallHistory()
+		compare(currentPanel(page), "historyListItem")
+		compare(page.listStackView.depth, 1)
+		const list = page.historyList
+		waitRows(list, 3)
+		compare(list.currentIndex, 1)
+		compare(page.selectedRowHistoryGui.core.remoteAddress, "sip:older@example.org")
+		callHelper.addCallLog("sip:placed@example.org", true, KestrovaEnums.CallStatus.Success, 0, 5)
+		waitRows(list, 4)
+		compare(list.currentIndex, 2)
+		compare(page.selectedRowHistoryGui.core.remoteAddress, "sip:older@example.org")
+		compare(detailsOf(page).remoteAddress, "sip:older@example.org")
+	}
+
 	// Tab from the search reaches the list; Up and Down move the current row, Enter calls it back, and the current
 	// row shows the ring while the keyboard is in the list, not after a press of the pointer.
 	function test_historyByKeyboard() {
@@ -683,6 +709,23 @@ ViewTestCase {
 		compare(spy.count, 1)
 		compare(spy.signalArguments[0][0], "Retro")
 		compare(spy.signalArguments[0][1], "sip:meeting-retro@example.org")
+	}
+
+	// A conference of merged calls had its address only while it lasted: its entry offers no meeting to join there
+	// again, and is called back as any other, from its row and from its details.
+	function test_mergedCallsEntryIsCalledBack() {
+		callHelper.addMergedConferenceLog("sip:conference-9@example.org", "Ann, Bob")
+		const page = makePage()
+		const row = rowOf(page.historyList, "sip:conference-9@example.org")
+		verify(row)
+		compare(findChild(row, "nameText").text, "Ann, Bob")
+		mouseClick(findChild(row, "callButton"))
+		compare(mainWindow.asked, [["call", "sip:conference-9@example.org", "{}"]])
+		const details = chooseRow(page, "sip:conference-9@example.org")
+		verify(!findChild(details, "joinButton").visible)
+		verify(findChild(details, "actionRow").visible)
+		mouseClick(findChild(details, "callAction").button)
+		compare(mainWindow.asked[1], ["call", "sip:conference-9@example.org", "{}"])
 	}
 
 	function test_detailsOfAnOwnContact() {
