@@ -75,6 +75,8 @@ bool MagicSearchProxy::SortFilterList::filterAcceptsRow(int sourceRow, const QMo
 	if (!accepted && has(mFilterType, F::App)) accepted = contact->isStored() && !contact->isLdap();
 	if (!accepted && has(mFilterType, F::Other)) accepted = !contact->isStored() && !contact->isLdap();
 	if (!accepted) return false;
+	// The addresses are made from the row's texts: only read when something hides by them.
+	if (!hideListProxy && hiddenParty.isEmpty()) return true;
 	const QStringList addresses = contact->allAddresses();
 	if (hideListProxy)
 		for (const auto &address : addresses)
