@@ -46,6 +46,9 @@ Item {
 	                            || (mainItem._device !== null && mainItem._device.videoEnabled)
 	property string qmlName
 	property bool displayAll: mainItem.call !== null
+	// How much of the tile's bottom another item covers (the calls window's own tile in its corner): the avatar,
+	// and the name and address under it, move up as far as they must and the tile allows, to stay readable.
+	property real coveredHeight: 0
 	property bool mutedStatus: mainItem._device ? mainItem._device.isMuted
 	                           : mainItem.account !== null && mainItem.call !== null && mainItem.call.core !== null
 	                             && mainItem.conference !== null && mainItem.call.core.microphoneMuted
@@ -61,6 +64,12 @@ Item {
 	                                     || mainItem._device.state === KestrovaEnums.ParticipantDeviceState.Alerting)
 	readonly property bool _callOver: mainItem.callState === KestrovaEnums.CallState.End
 	                                  || mainItem.callState === KestrovaEnums.CallState.Released
+	// Upwards only, and never past 10 px from the tile's top; 0 where nothing covers the tile.
+	readonly property real _centerOffset: mainItem.coveredHeight <= 0 ? 0
+	    : Math.min(0, Math.max(background.height / 2 - mainItem.coveredHeight - Utils.getSizeWithScreenRatio(10)
+	                           - centerItem.height / 2
+	                           - (nameLoader.active ? Utils.getSizeWithScreenRatio(21) + nameLoader.height : 0),
+	                           Utils.getSizeWithScreenRatio(10) + centerItem.height / 2 - background.height / 2))
 	function _shownAddress(address) {
 		return SettingsCpp.hideSipAddresses ? UtilsCpp.getUsername(address) : address
 	}
@@ -114,6 +123,7 @@ Item {
 				id: centerItem
 				objectName: "centerItem"
 				anchors.centerIn: parent
+				anchors.verticalCenterOffset: mainItem._centerOffset
 				width: mainItem.conference ? background.minSize * 142 / 372 : Utils.getSizeWithScreenRatio(120)
 				height: width
 				visible: !mainItem.remoteIsPaused
@@ -188,6 +198,7 @@ Item {
 				}
 			}
 			Loader {
+				id: nameLoader
 				anchors.top: centerItem.bottom
 				anchors.topMargin: Utils.getSizeWithScreenRatio(21)
 				anchors.left: parent.left

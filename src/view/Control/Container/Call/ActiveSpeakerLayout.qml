@@ -15,6 +15,8 @@ Item {
 	readonly property ConferenceCore _conferenceCore: mainItem.conference ? mainItem.conference.core : null
 	property var callState: mainItem._callCore ? mainItem._callCore.state : undefined
 	property string activeSpeakerAddress: activeSpeakerSticker.address
+	// The height at the bottom of the large tile that the call layout's own tile covers.
+	property real coveredHeight: 0
 	readonly property bool _sharing: mainItem._conferenceCore !== null && mainItem._conferenceCore.isScreenSharingEnabled
 	// Another party's shared screen takes the large tile, with who shares it; held as a value: each read is a
 	// new handle.
@@ -45,6 +47,7 @@ Item {
 			previewEnabled: false
 			call: mainItem.call
 			displayAll: !mainItem.conference
+			coveredHeight: mainItem.coveredHeight
 			participantDevice: mainItem._sharer ? mainItem._sharer
 			                   : mainItem._conferenceCore ? mainItem._conferenceCore.activeSpeakerDevice : null
 			videoEnabled: mainItem._sharer ? true

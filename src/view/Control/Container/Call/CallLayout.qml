@@ -245,6 +245,8 @@ Item {
 			objectName: "activeSpeakerView"
 			call: mainItem.call
 			callState: mainItem.callState
+			// Where the user put the preview is the user's choice; in its corner, the large tile makes room.
+			coveredHeight: preview.visible && mainItem._previewAnchored ? preview.height + preview.anchors.bottomMargin : 0
 		}
 	}
 	Component {

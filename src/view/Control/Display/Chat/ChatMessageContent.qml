@@ -21,10 +21,12 @@ ColumnLayout {
 
 	readonly property var _texts: mainItem._core ? mainItem._core.textContents : []
 
-	// Against the widest the message may be, not its width: a bubble as wide as its text would loop.
+	// Against the widest the message may be, not its width: a bubble as wide as its text would loop. With no room
+	// at all (a history laid out while 0 wide) the text is not measured: squeezed to nothing, its implicit width
+	// changes with its alignment, which would loop too.
 	function _alignmentOf(text) {
-		return mainItem.isRemoteMessage || text.implicitWidth > (mainItem.maxWidth > 0 ? mainItem.maxWidth : mainItem.width)
-		       ? TextEdit.AlignLeft : TextEdit.AlignRight
+		const room = mainItem.maxWidth > 0 ? mainItem.maxWidth : mainItem.width
+		return mainItem.isRemoteMessage || room <= 0 || text.implicitWidth > room ? TextEdit.AlignLeft : TextEdit.AlignRight
 	}
 	// What the user left on the texts (a selection) goes with the message they were on.
 	function clearSelection() {

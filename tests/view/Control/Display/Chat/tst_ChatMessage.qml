@@ -179,6 +179,26 @@ ViewTestCase {
 		}
 	}
 
+	// A history laid out while it is 0 wide (a window still being shown, a panel opening) gives its rows no room:
+	// their texts settle without a binding loop, and take their side once the list widens.
+	function test_textAlignmentFromZeroWidth_data() {
+		return [
+			{tag: "own, short", text: "hi", outgoing: true, alignment: TextEdit.AlignRight},
+			{tag: "own, long", text: "a long line of words ".repeat(12), outgoing: true, alignment: TextEdit.AlignLeft},
+			{tag: "received, short", text: "hi", outgoing: false, alignment: TextEdit.AlignLeft},
+		]
+	}
+	function test_textAlignmentFromZeroWidth(data) {
+		const item = bubble(chatHelper.shapedMessage(testCase.anna, data.outgoing, data.text, {}), {width: 0, maxWidth: 0})
+		const text = findChild(item, "textContent")
+		verify(text)
+		// Laid out at that width before it widens.
+		wait(0)
+		item.width = 700
+		item.maxWidth = 525
+		tryCompare(text, "horizontalAlignment", data.alignment)
+	}
+
 	function test_stateIcons_data() {
 		return [
 			{tag: "StateIdle", state: 0, icon: "", busy: true},
