@@ -128,42 +128,73 @@ static LdapAnswer runLdapQueryHere(const LdapQuery &query) {
 	});
 	const uint32_t timeoutS = query.timeoutS == 0 ? 5 : query.timeoutS;
 	const auto deadline = Clock::now() + std::chrono::seconds(timeoutS);
-	Connection c;
-	if (ldap_initialize(&c.ld, query.url.c_str()) != LDAP_SUCCESS || !c.ld) {
+	// One field may hold several servers, separated by blanks: each is connected with its own scheme's security
+	// (libldap would take the first one's for all), the next tried when one cannot be reached or secured.
+	std::vector<std::string> urls;
+	{
+		std::istringstream words(query.url);
+		for (std::string word; words >> word;)
+			urls.push_back(word);
+	}
+	if (urls.empty()) {
 		answer.error = "the server address cannot be used";
 		return answer;
 	}
-	int version = LDAP_VERSION3;
-	ldap_set_option(c.ld, LDAP_OPT_PROTOCOL_VERSION, &version);
-	ldap_set_option(c.ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
-	timeval timeout{time_t(timeoutS), 0};
-	ldap_set_option(c.ld, LDAP_OPT_NETWORK_TIMEOUT, &timeout);
-	ldap_set_option(c.ld, LDAP_OPT_TIMEOUT, &timeout);
-	int require = query.verifyCertificate ? LDAP_OPT_X_TLS_DEMAND : LDAP_OPT_X_TLS_NEVER;
-	ldap_set_option(c.ld, LDAP_OPT_X_TLS_REQUIRE_CERT, &require);
-	{
-		AuthorityBundle bundle(query.verifyCertificate ? query.rootCa : std::string());
-		if (!bundle.path().empty()) ldap_set_option(c.ld, LDAP_OPT_X_TLS_CACERTFILE, bundle.path().c_str());
-		int isServer = 0;
-		const int rc = ldap_set_option(c.ld, LDAP_OPT_X_TLS_NEWCTX, &isServer);
-		if (rc != LDAP_OPT_SUCCESS) {
-			answer.error = "the TLS settings cannot be used";
-			return answer;
+	Connection c;
+	for (size_t i = 0; i < urls.size(); ++i) {
+		if (i > 0) {
+			if (query.debug) answer.debugLines.push_back("trying the next server: " + answer.error);
+			answer.error.clear();
+			if (c.ld) ldap_unbind_ext_s(c.ld, nullptr, nullptr);
+			c.ld = nullptr;
 		}
-	}
-	const bool implicitTls = namesLdaps(query.url);
-	if (query.debug)
-		answer.debugLines.push_back(std::string("connecting") + (implicitTls ? " over TLS" : "") +
-		                            (query.startTls && !implicitTls ? " with StartTLS" : "") +
-		                            (query.verifyCertificate ? ", certificate checked" : ", certificate not checked"));
-	if (query.startTls && !implicitTls) {
-		// Never on in the clear when TLS was asked for.
-		const int rc = ldap_start_tls_s(c.ld, nullptr, nullptr);
-		if (rc != LDAP_SUCCESS) {
-			answer.error = "StartTLS failed: " + errorText(c.ld, rc);
-			return answer;
+		const std::string &url = urls[i];
+		if (ldap_initialize(&c.ld, url.c_str()) != LDAP_SUCCESS || !c.ld) {
+			answer.error = "the server address cannot be used";
+			continue;
 		}
+		int version = LDAP_VERSION3;
+		ldap_set_option(c.ld, LDAP_OPT_PROTOCOL_VERSION, &version);
+		ldap_set_option(c.ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+		timeval timeout{time_t(timeoutS), 0};
+		ldap_set_option(c.ld, LDAP_OPT_NETWORK_TIMEOUT, &timeout);
+		ldap_set_option(c.ld, LDAP_OPT_TIMEOUT, &timeout);
+		int require = query.verifyCertificate ? LDAP_OPT_X_TLS_DEMAND : LDAP_OPT_X_TLS_NEVER;
+		ldap_set_option(c.ld, LDAP_OPT_X_TLS_REQUIRE_CERT, &require);
+		{
+			AuthorityBundle bundle(query.verifyCertificate ? query.rootCa : std::string());
+			if (!bundle.path().empty()) ldap_set_option(c.ld, LDAP_OPT_X_TLS_CACERTFILE, bundle.path().c_str());
+			int isServer = 0;
+			const int rc = ldap_set_option(c.ld, LDAP_OPT_X_TLS_NEWCTX, &isServer);
+			if (rc != LDAP_OPT_SUCCESS) {
+				answer.error = "the TLS settings cannot be used";
+				return answer;
+			}
+		}
+		const bool implicitTls = namesLdaps(url);
+		if (query.debug)
+			answer.debugLines.push_back(std::string("connecting") + (urls.size() > 1 ? " to " + url : "") +
+			                            (implicitTls ? " over TLS" : "") +
+			                            (query.startTls && !implicitTls ? " with StartTLS" : "") +
+			                            (query.verifyCertificate ? ", certificate checked" : ", certificate not checked"));
+		if (query.startTls && !implicitTls) {
+			// Never on in the clear when TLS was asked for.
+			const int rc = ldap_start_tls_s(c.ld, nullptr, nullptr);
+			if (rc != LDAP_SUCCESS) {
+				answer.error = "StartTLS failed: " + errorText(c.ld, rc);
+				continue;
+			}
+		} else if (i + 1 < urls.size()) {
+			// Connected now, so that a server out of reach gives its place to the next.
+			const int rc = ldap_connect(c.ld);
+			if (rc != LDAP_SUCCESS) {
+				answer.error = "the connection failed: " + errorText(c.ld, rc);
+				continue;
+			}
+		}
+		break;
 	}
+	if (!answer.error.empty()) return answer;
 	if (query.simpleBind) {
 		berval credentials{ber_len_t(query.password.size()), const_cast<char *>(query.password.data())};
 		int msgid = -1;

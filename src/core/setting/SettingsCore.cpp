@@ -38,7 +38,7 @@ SettingsCore::SettingsCore(QObject *parent) : QObject(parent), mAppSettings(new 
 	mValues.isSaved = true;
 	mStored = mValues;
 	mStoredLogsEnabled = mStored.logsEnabled || mStored.fullLogsEnabled;
-	mStoredCallForward = mStored.callForwardToAddress;
+	if (auto store = SettingsModel::instance()) mStoredCallForward = store->getCallForwardInForce();
 	// Qt keeps the rights of the store it rewrites: made for the user alone before its first write.
 	QFile store(mAppSettings->fileName());
 	if (!store.exists() && QFileInfo(QFileInfo(store).path()).isDir())

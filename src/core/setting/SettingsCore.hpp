@@ -97,7 +97,8 @@ class SettingsCore : public QObject, public AbstractObject {
 	// END generated properties
 	// Debug traces are collected: their switch as stored, whatever the views hold unsaved.
 	Q_PROPERTY(bool storedLogsEnabled READ getStoredLogsEnabled NOTIFY storedLogsEnabledChanged)
-	// Where incoming calls are forwarded: the forwarding the store holds, never an edit unsaved or refused.
+	// Where incoming calls are forwarded: the stored forwarding in force, never an edit unsaved or refused, nor a
+	// stored one that reaches no one.
 	Q_PROPERTY(QString storedCallForwardToAddress READ getStoredCallForwardToAddress NOTIFY storedCallForwardToAddressChanged)
 public:
 	// What forwarding incoming calls to a setting of callForwardToAddress would do. Unchecked: the SDK thread did

@@ -77,8 +77,8 @@ void SettingsCore::linkStore() {
 	report(&S::videoDevicesChanged, [](C *c, QStringList v) { c->updateVideoDevices(v); });
 	report(&S::dndChanged, [](C *c, bool v) { c->updateDnd(v); });
 	report(&S::cardDAVMinCharResearchChanged, [](C *c, int v) { c->updateCardDAVMinChar(v); });
-	// What the store holds is what calls are forwarded by, whatever the mirror makes of the report.
-	report(&S::callForwardToAddressChanged, [](C *c, QString v) { c->updateStoredCallForward(v); });
+	// What calls are forwarded by, whatever the mirror makes of the store's reports.
+	report(&S::callForwardInForceChanged, [](C *c, QString v) { c->updateStoredCallForward(v); });
 	report(&S::configurationWriteFailed, [](C *c, QString path, QString reason) { c->reportWriteFailure(path, reason); });
 	report(&S::shortcutCountChanged, [](C *c, int v) {
 		c->mValues.shortcutCount = v;

@@ -284,12 +284,15 @@ void SettingsCore::reloadFromModel() {
 	if (!store || !mSettingsModelConnection) return;
 	auto core = CoreModel::sdkCore();
 	const bool hasAccount = core && core->getDefaultAccount();
+	// The reloaded forwarding is the one calls follow, or is refused as a save refuses it.
+	store->reloadCallForwarding();
+	const QString inForce = store->getCallForwardInForce();
 	const Values r = readValues(store, Values());
-	mSettingsModelConnection->postToCore([r, hasAccount](SettingsCore *core) {
+	mSettingsModelConnection->postToCore([r, hasAccount, inForce](SettingsCore *core) {
 		core->mStored = r;
 		core->applyReloaded(r, hasAccount);
 		core->updateIsSaved();
-		core->updateStoredCallForward(r.callForwardToAddress);
+		core->updateStoredCallForward(inForce);
 	});
 }
 

@@ -10,6 +10,7 @@
 
 #include "AccountModel.hpp"
 #include "model/core/CoreModel.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "model/tool/ToolModel.hpp"
 #include "tool/Utils.hpp"
 #include "tool/paths/AppPaths.hpp"
@@ -98,7 +99,11 @@ void AccountModel::setOptionalAddress(OptionalAddress which, const QString &text
 	}
 	auto copy = params()->clone();
 	(*copy.*field.set)(value);
-	if (applyParams(copy, text)) emit(this->*field.changed)(text);
+	if (!applyParams(copy, text)) return;
+	emit(this->*field.changed)(text);
+	// Calls forwarded to the voicemail follow the new address, or are no longer forwarded without one.
+	if (which == OptionalAddress::Voicemail)
+		if (auto settings = SettingsModel::instance()) settings->applyCallForwarding();
 }
 
 void AccountModel::setConferenceFactoryAddress(QString address) {

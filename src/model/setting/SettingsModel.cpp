@@ -66,6 +66,7 @@ SettingsModel::SettingsModel() {
 		        Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
 		        if (status != kestrova::ConfiguringState::Successful) return;
 		        mConfig = core->getConfig();
+		        reloadCallForwarding();
 		        notifyConfigReady();
 	        });
 	connect(coreModel.get(), &CoreModel::defaultAccountChanged, this,
@@ -137,21 +138,57 @@ std::shared_ptr<const kestrova::Address> SettingsModel::callForwardAddress(const
 	return address;
 }
 
+namespace {
+QString refusalText(SettingsModel::CallForwardRefusal refusal, const QString &target) {
+	return refusal == SettingsModel::CallForwardRefusal::NoVoicemail
+	           ? QStringLiteral("the account has no voicemail")
+	           : QStringLiteral("`%1` is not an address").arg(target);
+}
+} // namespace
+
 void SettingsModel::applyCallForwarding() {
 	auto sdk = core();
 	if (!sdk) return;
 	const QString target = getCallForwardToAddress().trimmed();
+	mCallForwardApplied = target;
 	CallForwardRefusal refusal;
 	auto address = callForwardAddress(target, &refusal);
-	if (refusal == CallForwardRefusal::NoVoicemail)
-		qWarning().noquote() << log().arg(QStringLiteral("Calls are not forwarded: the account has no voicemail"));
-	else if (refusal == CallForwardRefusal::NotAnAddress)
-		qWarning().noquote() << log().arg(
-		    QStringLiteral("Calls are not forwarded: `%1` is not an address").arg(target));
+	if (refusal != CallForwardRefusal::None)
+		qWarning().noquote() << log().arg(QStringLiteral("Calls are not forwarded: ") + refusalText(refusal, target));
 	sdk->setCallForwardAddress(address);
 	if (address)
 		qInfo().noquote() << log().arg(
 		    QStringLiteral("Incoming calls are forwarded to %1").arg(ToolModel::addressText(address)));
+	const QString inForce = address ? target : QString();
+	if (inForce == mCallForwardInForce) return;
+	mCallForwardInForce = inForce;
+	emit callForwardInForceChanged(inForce);
+}
+
+void SettingsModel::reloadCallForwarding() {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	if (!core()) return;
+	const QString target = getCallForwardToAddress().trimmed();
+	CallForwardRefusal refusal = CallForwardRefusal::None;
+	// The setting that was already in place is only checked again (its account may have changed since).
+	if (target != mCallForwardApplied) callForwardAddress(target, &refusal);
+	if (refusal != CallForwardRefusal::None && !isReadOnly("ui", "call_forward_to_address")) {
+		qWarning().noquote() << log().arg(
+		    QStringLiteral("The configuration's call forwarding is refused (%1): the previous one is kept")
+		        .arg(refusalText(refusal, target)));
+		const QString kept = mCallForwardApplied;
+		mConfig->setString("ui", "call_forward_to_address", Utils::toSdkString(kept));
+		if (!writeConfiguration())
+			qWarning().noquote() << log().arg(QStringLiteral("The kept call forwarding is not written"));
+		emit callForwardToAddressChanged(kept); // puts it in force again, through its connection
+		return;
+	}
+	applyCallForwarding();
+}
+
+QString SettingsModel::getCallForwardInForce() const {
+	Thread::checkSdkThread(log().arg(Q_FUNC_INFO));
+	return mCallForwardInForce;
 }
 
 void SettingsModel::applyMeetingsRule(const std::shared_ptr<kestrova::Account> &account) {

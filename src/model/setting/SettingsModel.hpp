@@ -241,6 +241,13 @@ public:
 	// null when nowhere, with the reason in refusal when the setting was not empty. SDK thread.
 	static std::shared_ptr<const kestrova::Address> callForwardAddress(const QString &setting,
 	                                                                   CallForwardRefusal *refusal = nullptr);
+	// The SDK core sends incoming calls on to the saved forwarding address ("voicemail": the default account's).
+	void applyCallForwarding();
+	// The configuration was replaced under the store (remote configuration, reload): its forwarding is put in
+	// force with the check of a save; one that would reach no one is not kept, the one in force stays.
+	void reloadCallForwarding();
+	// The forwarding setting calls are forwarded by, empty when none is in force.
+	QString getCallForwardInForce() const;
 
 	static const std::string UiSection;
 	static const std::string AppSection;
@@ -314,14 +321,15 @@ signals:
 	void autoDownloadReceivedFilesChanged(bool value);
 	// The configuration file is not written: where it is and why (once for each cause).
 	void configurationWriteFailed(QString path, QString reason);
+	void callForwardInForceChanged(QString setting);
 
 private:
 	std::shared_ptr<kestrova::Core> core() const;
 	void applyMeetingsRule(const std::shared_ptr<kestrova::Account> &account);
-	// The SDK core sends incoming calls on to the saved forwarding address ("voicemail": the default account's).
-	void applyCallForwarding();
 
 	std::shared_ptr<kestrova::Config> mConfig;
+	QString mCallForwardApplied; // the setting last put in force or refused
+	QString mCallForwardInForce;
 	CaptureGraph *mSimpleCaptureGraph = nullptr;
 	int mCaptureGraphListenerCount = 0;
 

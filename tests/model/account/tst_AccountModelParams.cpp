@@ -8,6 +8,7 @@
 #include "AccountModelFixture.hpp"
 #include "MessageCapture.hpp"
 #include "TestRegistry.hpp"
+#include "model/setting/SettingsModel.hpp"
 #include "tool/paths/AppPaths.hpp"
 
 using namespace kvtest;
@@ -146,6 +147,33 @@ private slots:
 		run([](AccountModel &m) { m.setMwiServerAddress("sip:vm@example.org"); });
 		QCOMPARE(log.fired(), QStringList());
 		QCOMPARE(params(), before);
+	}
+
+	// Calls forwarded to the voicemail follow the default account's voicemail address, and are no longer forwarded
+	// once it is removed.
+	void forwardingToTheVoicemailFollowsItsAddress() {
+		auto settings = onSdk([this] {
+			mCore->setDefaultAccount(mAccount);
+			auto s = SettingsModel::create();
+			s->setCallForwardToAddress("voicemail");
+			return s;
+		});
+		auto forward = [this] {
+			return onSdk([this] {
+				auto address = mCore->getCallForwardAddress();
+				return address ? QString::fromStdString(address->asStringUriOnly()) : QString();
+			});
+		};
+		QCOMPARE(forward(), QString());
+		run([](AccountModel &m) { m.setVoicemailAddress("sip:vm@example.org"); });
+		QCOMPARE(forward(), QString("sip:vm@example.org"));
+		run([](AccountModel &m) { m.setVoicemailAddress("sip:desk-vm@example.org"); });
+		QCOMPARE(forward(), QString("sip:desk-vm@example.org"));
+		QCOMPARE(onSdk([settings] { return settings->getCallForwardInForce(); }), QString("voicemail"));
+		run([](AccountModel &m) { m.setVoicemailAddress(""); });
+		QCOMPARE(forward(), QString());
+		QCOMPARE(onSdk([settings] { return settings->getCallForwardInForce(); }), QString());
+		onSdk([settings] { settings->setCallForwardToAddress(""); });
 	}
 
 	// The service refuses the new parameters: no change signal as if it had worked, but the failure.

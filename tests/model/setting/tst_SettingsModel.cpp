@@ -430,6 +430,67 @@ private slots:
 		QVERIFY(ready.count() >= 1);
 		onSdk([] { CoreModel::instance()->getCore()->setProvisioningUri(""); });
 	}
+
+	// A remote configuration's forwarding is the one calls follow, checked as a save checks it: one that would
+	// reach no one is not taken, the store keeps the forwarding in force, and the log says why.
+	void remoteConfigurationForwardsCalls_data() {
+		QTest::addColumn<QString>("provisioned");
+		QTest::addColumn<QString>("inForce");   // address calls are forwarded to afterwards, empty for none
+		QTest::addColumn<QString>("stored");    // the setting the store holds afterwards
+		QTest::addColumn<QString>("refusal");   // logged warning, empty for none
+		QTest::newRow("another address") << "sip:other@sip.kestrova.example"
+		                                 << "sip:other@sip.kestrova.example"
+		                                 << "sip:other@sip.kestrova.example" << "";
+		QTest::newRow("the voicemail") << "voicemail"
+		                               << "sip:vm@sip.kestrova.example"
+		                               << "voicemail" << "";
+		QTest::newRow("switched off") << "" << "" << "" << "";
+		QTest::newRow("a voicemail there is not") << "voicemail"
+		                                          << "sip:echo@sip.kestrova.example"
+		                                          << "sip:echo@sip.kestrova.example"
+		                                          << "the account has no voicemail";
+		QTest::newRow("no address") << "sip:"
+		                            << "sip:echo@sip.kestrova.example"
+		                            << "sip:echo@sip.kestrova.example"
+		                            << "is not an address";
+	}
+	void remoteConfigurationForwardsCalls() {
+		QFETCH(QString, provisioned);
+		QFETCH(QString, inForce);
+		QFETCH(QString, stored);
+		QFETCH(QString, refusal);
+		auto c = core();
+		const bool voicemail = QByteArray(QTest::currentDataTag()) != "a voicemail there is not";
+		onSdk([c, voicemail] {
+			auto params = c->createAccountParams();
+			params->setIdentityAddress(kestrova::Address::parse("sip:prov@sip.kestrova.example"));
+			if (voicemail) params->setVoicemailAddress(kestrova::Address::parse("sip:vm@sip.kestrova.example"));
+			auto account = c->createAccount(params);
+			c->addAccount(account);
+			c->setDefaultAccount(account);
+		});
+		onStore([](SettingsModel &s) { s.setCallForwardToAddress("sip:echo@sip.kestrova.example"); });
+		const std::string uri = "https://provisioning.example/forward";
+		kestrova::sim::setProvisioning(uri, "[ui]\ncall_forward_to_address=" + provisioned.toStdString() + "\n");
+		onSdk([c, uri] { c->setProvisioningUri(uri); });
+		MessageCapture capture;
+		c = startCore(); // the next start fetches it
+		deliver();
+		deliver();
+		QCOMPARE(onSdk([c] {
+			         auto forward = c->getCallForwardAddress();
+			         return forward ? QString::fromStdString(forward->asStringUriOnly()) : QString();
+		         }),
+		         inForce);
+		QCOMPARE(onStore([](SettingsModel &s) { return s.getCallForwardToAddress(); }), stored);
+		if (refusal.isEmpty()) QCOMPARE(capture.countContaining(QtWarningMsg, "not forwarded"), 0);
+		else QCOMPARE(capture.countContaining(QtWarningMsg, refusal), 1);
+		onSdk([c] {
+			c->setProvisioningUri("");
+			for (const auto &account : c->getAccountList()) c->removeAccount(account);
+		});
+		onStore([](SettingsModel &s) { s.setCallForwardToAddress(""); });
+	}
 };
 
 class MicrophoneTestTest : public QObject {

@@ -284,6 +284,34 @@ private slots:
 		QCOMPARE(outcome.rows.size(), size_t(found ? 1 : 0));
 	}
 
+	// Several servers in one field: each is connected with its own scheme's security, the next one tried when the
+	// first is out of reach. The other server's certificate is not trusted: reached in the clear, it would answer.
+	void eachServerOfAFieldHasItsOwnSecurity_data() {
+		QTest::addColumn<QString>("urls");
+		QTest::addColumn<bool>("found");
+		const QString closed = QStringLiteral("127.0.0.1:1"); // nothing listens there
+		QTest::newRow("ldaps out of reach, then StartTLS") << "ldaps://" + closed + " " + mServer->ldapUrl() << true;
+		QTest::newRow("ldaps out of reach, then StartTLS to the other")
+		    << "ldaps://" + closed + "  " + mOther->ldapUrl() << false;
+		QTest::newRow("ldap out of reach, then ldaps") << "ldap://" + closed + " " + mServer->ldapsUrl() << true;
+		QTest::newRow("ldap out of reach, then ldaps to the other")
+		    << "ldap://" + closed + " " + mOther->ldapsUrl() << false;
+		QTest::newRow("StartTLS refused, then ldaps") << mOther->ldapUrl() + " " + mServer->ldapsUrl() << true;
+	}
+	void eachServerOfAFieldHasItsOwnSecurity() {
+		QFETCH(QString, urls);
+		QFETCH(bool, found);
+		mCore->setRootCa(mServer->authority().toStdString());
+		addServer(urls, true, [](LdapParams &p) {
+			p.enableTls(true);
+			p.setServerCertificatesVerificationMode(Ldap::CertVerificationMode::Enabled);
+		});
+		const auto outcome = search("Kowalczyk");
+		mCore->setRootCa("");
+		QVERIFY(outcome.answered);
+		QCOMPARE(outcome.rows.size(), size_t(found ? 1 : 0));
+	}
+
 	void withoutTheAuthorityTlsFindsNothing() {
 		addServer(mServer->ldapsUrl(), true, [](LdapParams &p) { p.enableTls(true); });
 		const auto outcome = search("Kowalczyk");

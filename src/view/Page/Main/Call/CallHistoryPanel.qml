@@ -113,7 +113,8 @@ FocusScope {
 		Rectangle {
 			id: forwardBanner
 			objectName: "callForwardBanner"
-			// What calls are forwarded by: an edit of the settings shows once saved, never when refused.
+			// What calls are forwarded by: an edit of the settings shows once saved, never when refused, nor a
+			// stored forwarding that reaches no one.
 			readonly property string forwardTo: SettingsCpp.storedCallForwardToAddress
 			Layout.fillWidth: true
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(40)

@@ -419,7 +419,7 @@ ViewTestCase {
 		return [
 			{tag: "voicemail", value: "voicemail", text: "Forward calls to: Voicemail"},
 			{tag: "Voicemail as typed", value: "Voicemail", text: "Forward calls to: Voicemail"},
-			{tag: "an address", value: "sip:<b>desk</b>@example.org", text: "Forward calls to: sip:<b>desk</b>@example.org"},
+			{tag: "an address", value: "sip:desk&amp;co@example.org", text: "Forward calls to: sip:desk&amp;co@example.org"},
 			{tag: "a long address", value: "sip:the-front-desk-of-the-second-floor@branch-office.example.org",
 			 text: "Forward calls to: sip:the-front-desk-of-the-second-floor@branch-office.example.org"},
 			{tag: "none", value: "", text: ""},
@@ -427,6 +427,8 @@ ViewTestCase {
 	}
 	// The banner's icon and text stay inside its frame, a long address cut short.
 	function test_forwardBanner(data) {
+		// Announced only while in force: the voicemail is the account's.
+		accountHelper.setVoicemailAddress(testCase.viewer, "sip:vm@sip.kestrova.example")
 		storeForward(data.value)
 		const page = makePage()
 		const banner = findChild(page, "callForwardBanner")
@@ -485,6 +487,23 @@ ViewTestCase {
 		compare(refusedSpy.count, 1)
 		compare(shows(banner), "Forward calls to: sip:dave@example.org")
 		verify(SettingsCpp.isSaved)
+	}
+
+	// The banner announces only a forwarding in force: a stored forwarding to the voicemail of an account that no
+	// longer has one forwards nothing, and the banner goes once the store has checked it again.
+	function test_forwardBannerHidesAForwardingThatReachesNoOne() {
+		accountHelper.setVoicemailAddress(testCase.viewer, "sip:vm@sip.kestrova.example")
+		storeForward("voicemail")
+		const banner = findChild(makePage(), "callForwardBanner")
+		verify(banner.visible)
+		compare(findChild(banner, "callForwardText").text, "Forward calls to: Voicemail")
+		accountHelper.setVoicemailAddress(testCase.viewer, "")
+		settingsHelper.setConfig("ui", "call_forward_to_address", "voicemail")
+		tryVerify(() => !banner.visible, 5000, "the banner of a forwarding that reaches no one")
+		verify(!findChild(makePage(), "callForwardBanner").visible, "a page made afterwards")
+		// The stored choice stays, for a voicemail that comes back.
+		compare(settingsHelper.config("ui", "call_forward_to_address"), "voicemail")
+		compare(SettingsCpp.callForwardToAddress, "voicemail")
 	}
 
 	function test_groupCall_data() {
