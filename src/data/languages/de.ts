@@ -3555,7 +3555,7 @@ Ablauf : %1</translation>
         </message>
         <message>
             <source>call_transfer_successful_toast_title</source>
-            <translation>Anruf übergeben</translation>
+            <translation>Anruf weitergeleitet</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>

@@ -3555,7 +3555,7 @@ Expiration : %1</translation>
         </message>
         <message>
             <source>call_transfer_successful_toast_title</source>
-            <translation>Call transferred</translation>
+            <translation>Call forwarded</translation>
         </message>
         <message>
             <source>information_popup_connexion_succeed_message</source>

@@ -794,7 +794,7 @@ ViewTestCase {
 		var toasts = findChild(main.contentItem, "toasts")
 		compare(toasts.count, 1)
 		var texts = [toasts.shown[0].title, toasts.shown[0].description]
-		verify(texts.indexOf("Call transferred") !== -1, texts.join(" / "))
+		verify(texts.indexOf("Call forwarded") !== -1, texts.join(" / "))
 		verify(toasts.shown[0].isSuccess)
 	}
 
