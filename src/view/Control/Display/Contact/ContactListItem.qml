@@ -50,6 +50,8 @@ FocusScope {
 	readonly property var friendPopup: actionsArea.menu
 
 	signal clicked(var mouse)
+	// Any button going down on the row, whether a click follows or not (a drag of the list, a press held).
+	signal pressed(var mouse)
 	signal contactDeletionRequested(FriendGui contact)
 	signal containsMouseChanged(bool containsMouse)
 
@@ -88,6 +90,7 @@ FocusScope {
 		acceptedButtons: Qt.AllButtons
 		focus: !mainItem.showActions
 		onContainsMouseChanged: mainItem.containsMouseChanged(containsMouse)
+		onPressed: mouse => mainItem.pressed(mouse)
 		onClicked: mouse => {
 			contactArea.forceActiveFocus()
 			if (mouse.button === Qt.RightButton && mainItem.showContactMenu)

@@ -292,6 +292,9 @@ ListView {
 				mainItem.lastMouseContainsIndex = -1
 		}
 		onContactDeletionRequested: contact => mainItem.contactDeletionRequested(contact)
+		// The pointer has taken over from the keyboard as it goes down: a press that ends in a drag or is still
+		// held would otherwise leave the ring on.
+		onPressed: mainItem.keyboardFocus = false
 		onClicked: mouse => {
 			// Space, Enter or Return come without a mouse event.
 			mainItem.keyboardFocus = !mouse

@@ -228,6 +228,36 @@ ViewTestCase {
 		compare(section.currentIndex, data.selected ? 2 : -1)
 	}
 
+	// The ring of the row the keyboard is on goes as the pointer goes down on a row, whether a click follows or
+	// not; the focus stays until a click, and the keys bring the ring back.
+	function test_pressEndsTheRing_data() {
+		return [
+			{tag: "press, then release on the row", away: false, selected: 1},
+			{tag: "press, then release off the row", away: true, selected: 0},
+		]
+	}
+	function test_pressEndsTheRing(data) {
+		const section = testCase.makeSection({showContactMenu: false}).section
+		spy.target = section
+		spy.signalName = "contactSelected"
+		const ring = index => findChild(section.itemAtIndex(index), "focusRing")
+		section.selectIndex(0, Qt.TabFocusReason)
+		verify(ring(0).visible)
+		const row = section.itemAtIndex(2)
+		mousePress(row, row.width / 2, row.height / 2)
+		verify(!ring(0).visible, "held")
+		verify(section.itemAtIndex(0).activeFocus)
+		const y = data.away ? -3 * row.height : row.height / 2
+		mouseMove(row, row.width / 2, y)
+		verify(!ring(0).visible, "moved")
+		mouseRelease(row, row.width / 2, y)
+		compare(spy.count, data.selected)
+		compare(section.currentIndex, data.selected ? 2 : 0)
+		verify(!ring(section.currentIndex).visible)
+		keyClick(Qt.Key_Down)
+		verify(ring(section.currentIndex).visible)
+	}
+
 	// The row marks and the section toggles the same address: the one the row shows.
 	function test_multiSelection_data() {
 		return [
