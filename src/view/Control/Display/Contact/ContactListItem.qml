@@ -50,7 +50,8 @@ FocusScope {
 	readonly property var friendPopup: actionsArea.menu
 
 	signal clicked(var mouse)
-	// Any button going down on the row, whether a click follows or not (a drag of the list, a press held).
+	// The pointer going down anywhere on the row, its buttons included, whether a click follows or not (a drag
+	// of the list, a press held). The row area passes its mouse event, a button none.
 	signal pressed(var mouse)
 	signal contactDeletionRequested(FriendGui contact)
 	signal containsMouseChanged(bool containsMouse)
@@ -277,6 +278,12 @@ FocusScope {
 				KeyNavigation.right: videoCallButton.visible ? videoCallButton : chatButton.visible ? chatButton : null
 				KeyNavigation.left: chatButton.visible ? chatButton : videoCallButton.visible ? videoCallButton : null
 				onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {})
+				// A press on a button is a press on the row too; the handler only watches (the button still takes
+				// it), and hears the pointer alone, not Space.
+				TapHandler {
+					gesturePolicy: TapHandler.DragThreshold
+					onPressedChanged: if (pressed) mainItem.pressed(null)
+				}
 			}
 			IconButton {
 				id: videoCallButton
@@ -292,6 +299,10 @@ FocusScope {
 				KeyNavigation.right: chatButton.visible ? chatButton : callButton
 				KeyNavigation.left: callButton
 				onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {"localVideoEnabled": true})
+				TapHandler {
+					gesturePolicy: TapHandler.DragThreshold
+					onPressedChanged: if (pressed) mainItem.pressed(null)
+				}
 			}
 			IconButton {
 				id: chatButton
@@ -310,6 +321,10 @@ FocusScope {
 					console.debug("[ContactListItem] Open conversation")
 					mainWindow.displayChatPage(mainItem.addressFromFilter)
 				}
+				TapHandler {
+					gesturePolicy: TapHandler.DragThreshold
+					onPressedChanged: if (pressed) mainItem.pressed(null)
+				}
 			}
 		}
 	}
@@ -321,6 +336,10 @@ FocusScope {
 			objectName: "friendPopup"
 			popup.padding: Utils.getSizeWithScreenRatio(10)
 			Component.onCompleted: if (mainItem._menuWanted) friendPopup.open()
+			TapHandler {
+				gesturePolicy: TapHandler.DragThreshold
+				onPressedChanged: if (pressed) mainItem.pressed(null)
+			}
 			Connections {
 				target: friendPopup.popup
 				function onOpened() {

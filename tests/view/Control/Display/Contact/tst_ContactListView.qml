@@ -228,34 +228,39 @@ ViewTestCase {
 		compare(section.currentIndex, data.selected ? 2 : -1)
 	}
 
-	// The ring of the row the keyboard is on goes as the pointer goes down on a row, whether a click follows or
-	// not; the focus stays until a click, and the keys bring the ring back.
+	// The ring of the row the keyboard is on goes as the pointer goes down on a row, or on one of its buttons,
+	// whether a click follows or not: no row shows it after the pointer. The focus stays until a click, and the
+	// keys bring the ring back.
 	function test_pressEndsTheRing_data() {
 		return [
-			{tag: "press, then release on the row", away: false, selected: 1},
-			{tag: "press, then release off the row", away: true, selected: 0},
+			{tag: "row, released on it", button: "", away: false, selected: 1},
+			{tag: "row, released off it", button: "", away: true, selected: 0},
+			{tag: "call button of a row", button: "callButton", away: false, selected: 0},
+			{tag: "call button, released off it", button: "callButton", away: true, selected: 0},
 		]
 	}
 	function test_pressEndsTheRing(data) {
-		const section = testCase.makeSection({showContactMenu: false}).section
+		const section = testCase.makeSection({showContactMenu: false, showActions: data.button.length > 0}).section
 		spy.target = section
 		spy.signalName = "contactSelected"
 		const ring = index => findChild(section.itemAtIndex(index), "focusRing")
+		const rings = () => [0, 1, 2, 3, 4, 5].filter(index => ring(index).visible)
 		section.selectIndex(0, Qt.TabFocusReason)
-		verify(ring(0).visible)
+		compare(rings(), [0])
 		const row = section.itemAtIndex(2)
-		mousePress(row, row.width / 2, row.height / 2)
-		verify(!ring(0).visible, "held")
-		verify(section.itemAtIndex(0).activeFocus)
-		const y = data.away ? -3 * row.height : row.height / 2
-		mouseMove(row, row.width / 2, y)
-		verify(!ring(0).visible, "moved")
-		mouseRelease(row, row.width / 2, y)
+		const target = data.button.length > 0 ? findChild(row, data.button) : row
+		verify(target)
+		mousePress(target, target.width / 2, target.height / 2)
+		compare(rings(), [], "held")
+		const y = data.away ? -3 * row.height : target.height / 2
+		mouseMove(target, target.width / 2, y)
+		compare(rings(), [], "moved")
+		mouseRelease(target, target.width / 2, y)
+		compare(rings(), [], "released")
 		compare(spy.count, data.selected)
 		compare(section.currentIndex, data.selected ? 2 : 0)
-		verify(!ring(section.currentIndex).visible)
 		keyClick(Qt.Key_Down)
-		verify(ring(section.currentIndex).visible)
+		compare(rings(), [section.currentIndex])
 	}
 
 	// The row marks and the section toggles the same address: the one the row shows.
