@@ -844,6 +844,15 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 		d->control->update(shared_from_this());
 		return 0;
 	}
+	// The simulated party takes a video this side starts sending in a call without one as the program's own video
+	// policy would: received only (it has no camera to turn on by itself).
+	if (own->videoEnabled() && sendsVideo(own->getVideoDirection()) && d->remoteParams &&
+	    !d->remoteParams->videoEnabled() && !d->conference.lock()) {
+		auto remote = d->remoteParams->clone();
+		remote->enableVideo(true);
+		remote->setVideoDirection(MediaDirection::RecvOnly);
+		d->remoteParams = remote;
+	}
 	d->startStreams(false);
 	return 0;
 }
