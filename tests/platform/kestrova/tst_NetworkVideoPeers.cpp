@@ -93,7 +93,8 @@ class NetworkVideoPeersTest : public QObject {
 		for (const Side *side : {&mCaller, &mCallee})
 			if (side->call)
 				qInfo() << (side == &mCaller ? "caller" : "callee") << "state" << int(side->call->getState())
-				        << "video" << int(videoDirection(side->call));
+				        << "video" << int(videoDirection(side->call)) << "received" << receivedDefinition(side->call)
+				        << "drawn" << (side->window ? sim::nativeWindowFrame(side->window) : 0);
 		const auto lines = mLog.lines();
 		for (const auto &line : lines.mid(std::max<qsizetype>(0, lines.size() - 16)))
 			qInfo().noquote() << "SDK:" << line.left(3000);
