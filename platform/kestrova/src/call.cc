@@ -96,6 +96,15 @@ void Call::Private::markConnected() {
 	connectedAtMs = detail::clockMs();
 }
 
+void Call::Private::takeVideo(MediaDirection direction) {
+	auto own = params ? params->clone() : std::make_shared<CallParams>();
+	own->enableVideo(true);
+	own->setVideoDirection(direction);
+	own->enableCamera(direction == MediaDirection::SendRecv || direction == MediaDirection::SendOnly);
+	params = own;
+	if (log) log->priv()->params = own;
+}
+
 namespace {
 // A picture size by its usual name ("vga"), else as "640x360".
 std::shared_ptr<const VideoDefinition> namedDefinition(int width, int height) {
@@ -139,7 +148,8 @@ void Call::Private::refreshCurrentParams() {
 	                                        video ? std::make_shared<const PayloadType>("VP8", 90000) : nullptr,
 	                                        sent, received, sentFps, receivedFps);
 	currentParams = current;
-	if (auto call = self.lock()) detail::markVideo(call.get(), sending || receiving);
+	// A network call's window shows only what its stream decodes.
+	if (auto call = self.lock()) detail::markVideo(call.get(), sending || receiving, control != nullptr);
 }
 
 void Call::Private::startStreams(bool connect) {
@@ -833,6 +843,15 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 	if (d->control) {
 		d->control->update(shared_from_this());
 		return 0;
+	}
+	// The simulated party takes a video this side starts sending in a call without one as the program's own video
+	// policy would: received only (it has no camera to turn on by itself).
+	if (own->videoEnabled() && sendsVideo(own->getVideoDirection()) && d->remoteParams &&
+	    !d->remoteParams->videoEnabled() && !d->conference.lock()) {
+		auto remote = d->remoteParams->clone();
+		remote->enableVideo(true);
+		remote->setVideoDirection(MediaDirection::RecvOnly);
+		d->remoteParams = remote;
 	}
 	d->startStreams(false);
 	return 0;

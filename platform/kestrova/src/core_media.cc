@@ -305,6 +305,19 @@ void Core::enableVideoDisplay(bool enable) {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	d->config->setBool(Video, "display", enable);
 }
+std::optional<MediaDirection> Core::Private::peerVideoPolicy() const {
+	if (!config->getBool(Video, "automatically_accept", false)) return std::nullopt;
+	switch (config->getInt(Video, "automatically_accept_direction", int(MediaDirection::SendRecv))) {
+		case int(MediaDirection::RecvOnly):
+			return MediaDirection::RecvOnly;
+		case int(MediaDirection::SendOnly):
+		case int(MediaDirection::SendRecv):
+			return MediaDirection::SendRecv;
+		default:
+			return std::nullopt;
+	}
+}
+
 bool Core::videoCaptureEnabled() const {
 	KESTROVA_CHECK_THREAD(d->affinity);
 	return d->config->getBool(Video, "capture", true);

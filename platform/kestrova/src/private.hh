@@ -494,6 +494,10 @@ public:
 	// One call is heard at a time: before another is placed or answered, the calls whose media flow are held
 	// (a local conference is left instead, its calls running on between its parties).
 	void holdOtherCalls(const Call *except);
+	// The video policy for a video the other side adds to a call that has none: taken automatically
+	// ("video"/"automatically_accept"), received only or sent and received as "automatically_accept_direction"
+	// says (a MediaDirection value; sent and received by default); none when it is not taken.
+	std::optional<MediaDirection> peerVideoPolicy() const;
 	// Where calls that reach this side are sent on (setCallForwardAddress), and the calls sent on, each as
 	// "from -> to: what that party did" (forwardedCalls of the scripting).
 	std::shared_ptr<const Address> callForwardAddress;
@@ -542,8 +546,9 @@ bool sameAddressKey(const Address &a, const Address &b);
 // A four-character short authentication string (base 32) drawn from the seed.
 std::string shortAuthenticationString(const std::string &seed);
 // Whether a video source (the core's preview, a call, a conference device) has video now: its native window
-// draws its pattern only then (video.cc).
-void markVideo(const void *source, bool on);
+// draws its pattern only then (video.cc). A source whose pictures are all pushed (pushed: a network call's,
+// decoded from its stream) never draws the pattern: its window is black until its first picture comes.
+void markVideo(const void *source, bool on, bool pushed = false);
 // Whether a conference device shares its screen now: its window draws the screen (its own pattern, of the label
 // followed by " screen"), camera or not.
 void markScreen(const void *source, bool on);
@@ -663,6 +668,9 @@ public:
 	void startStreams(bool connect);
 	// Connected now, by the layer's clock (a back end that carries the call itself says when).
 	void markConnected();
+	// The call took the video the other side added as the video policy said (that direction): its own parameters
+	// have video from now on, as if it had asked for it, the camera on when it sends.
+	void takeVideo(MediaDirection direction);
 	void refreshCurrentParams();
 	void refreshStats();
 	void reportStats();

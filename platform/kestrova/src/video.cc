@@ -269,13 +269,15 @@ std::string labelOf(const std::shared_ptr<const Address> &address) {
 
 } // namespace
 
-void detail::markVideo(const void *source, bool on) {
+void detail::markVideo(const void *source, bool on, bool pushed) {
 	auto &w = windows();
 	std::lock_guard<std::mutex> lock(w.mutex);
-	const bool changed = on ? w.withVideo.insert(source).second : w.withVideo.erase(source) > 0;
+	bool changed = on ? w.withVideo.insert(source).second : w.withVideo.erase(source) > 0;
 	if (!on) {
 		auto picture = w.pictures.find(source);
 		if (picture != w.pictures.end() && !picture->second) w.pictures.erase(picture);
+	} else if (pushed && w.pictures.try_emplace(source, nullptr).second) {
+		changed = true;
 	}
 	if (!changed) return;
 	auto it = w.drawnInto.find(source);
@@ -379,7 +381,7 @@ void *Call::createNativeVideoWindowId() {
 void Call::setNativeVideoWindowId(void *windowId) {
 	d->checkThread(__PRETTY_FUNCTION__);
 	auto current = d->currentParams;
-	detail::markVideo(this, current && current->videoEnabled() && d->established());
+	detail::markVideo(this, current && current->videoEnabled() && d->established(), d->control != nullptr);
 	drawInto(this, windowId);
 }
 void *Call::getNativeVideoWindowId() const {

@@ -829,6 +829,70 @@ private slots:
 		video->setNativeVideoWindowId(nullptr);
 	}
 
+	// Video turned on during an audio call, as over the network. The remote party's camera: its new offer is
+	// taken as the video policy says (UpdatedByRemote, then StreamsRunning, the call's own parameters with video
+	// received only), its pictures drawn; without the policy the call stays without video. This side's camera:
+	// the simulated party takes it received only.
+	void videoTurnedOnDuringAnAudioCall_data() {
+		QTest::addColumn<bool>("policy");
+		QTest::newRow("taken automatically") << true;
+		QTest::newRow("not taken") << false;
+	}
+	void videoTurnedOnDuringAnAudioCall() {
+		QFETCH(bool, policy);
+		auto config = mCore->getConfig();
+		config->setInt("video", "automatically_accept", policy ? 1 : 0);
+		config->setInt("video", "automatically_accept_direction", int(MediaDirection::RecvOnly));
+		auto [call, recorder] = established("sip:cam@x.org");
+		QVERIFY(call);
+		QCOMPARE(call->getState(), State::StreamsRunning);
+		QVERIFY(!call->getParams()->videoEnabled());
+		QVERIFY(!call->getCurrentParams()->videoEnabled());
+		sim::setVideoFramesFlowing(true);
+		void *window = call->createNativeVideoWindowId();
+		call->setNativeVideoWindowId(window);
+		recorder->states.clear();
+
+		auto camera = std::make_shared<CallParams>();
+		camera->enableVideo(true);
+		camera->setVideoDirection(MediaDirection::SendRecv);
+		sim::updateByRemote(call, camera);
+		mCore->iterate();
+		QCOMPARE(recorder->states, (std::vector<State>{State::UpdatedByRemote, State::StreamsRunning}));
+		QCOMPARE(call->getParams()->videoEnabled(), policy);
+		auto current = call->getCurrentParams();
+		QCOMPARE(current->videoEnabled(), policy);
+		QCOMPARE(current->getReceivedVideoDefinition() != nullptr, policy);
+		if (policy) {
+			QCOMPARE(call->getParams()->getVideoDirection(), MediaDirection::RecvOnly);
+			QVERIFY(!call->getParams()->cameraEnabled());
+			QVERIFY(!current->getSentVideoDefinition());
+			QTRY_VERIFY(sim::nativeWindowFrame(window) >= 3);
+		} else {
+			QTest::qWait(200);
+			QCOMPARE(sim::nativeWindowFrame(window), uint64_t(0));
+		}
+		call->setNativeVideoWindowId(nullptr);
+		call->terminate();
+		mCore->iterate();
+
+		// This side's camera, in another audio call: the party takes it, receiving.
+		auto [own, ownRecorder] = established("sip:cam2@x.org");
+		QVERIFY(own && !own->getRemoteParams()->videoEnabled());
+		auto params = mCore->createCallParams(own);
+		params->enableVideo(true);
+		params->setVideoDirection(MediaDirection::SendRecv);
+		params->enableCamera(true);
+		QCOMPARE(own->update(params), 0);
+		mCore->iterate();
+		QCOMPARE(own->getState(), State::StreamsRunning);
+		QVERIFY(own->getRemoteParams()->videoEnabled());
+		QCOMPARE(own->getRemoteParams()->getVideoDirection(), MediaDirection::RecvOnly);
+		QVERIFY(own->getCurrentParams()->getSentVideoDefinition());
+		QVERIFY(!own->getCurrentParams()->getReceivedVideoDefinition());
+		config->setInt("video", "automatically_accept", 0);
+	}
+
 	// A window the render thread deleted is no window: every call given its id looks the id up, never uses it.
 	void aDeletedWindowIsNeverUsed() {
 		void *window = mCore->createNativePreviewWindowId(nullptr);

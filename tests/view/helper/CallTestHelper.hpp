@@ -222,6 +222,28 @@ public:
 		return true;
 	}
 
+	// The remote party of a call handed out above turns its camera on (its new offer sends video both ways) or off
+	// (it receives only): UpdatedByRemote, then StreamsRunning, as its program changes the call over the network.
+	// False without a call.
+	Q_INVOKABLE bool remoteCamera(QObject *callGui, bool on) const {
+		return onCall(callGui, [on](const auto &call) {
+			auto remote = std::make_shared<kestrova::CallParams>();
+			remote->enableVideo(true);
+			remote->setVideoDirection(on ? kestrova::MediaDirection::SendRecv : kestrova::MediaDirection::RecvOnly);
+			kestrova::sim::updateByRemote(call, remote);
+		});
+	}
+	// The video the remote party of a call handed out above takes part in, as a KestrovaEnums.MediaDirection
+	// value seen from its side (0, Inactive, without video); -1 without a call.
+	Q_INVOKABLE int remoteVideoDirection(QObject *callGui) const {
+		auto call = sdkCallOf(callGui);
+		if (!call) return -1;
+		return kvtest::onSdk([call] {
+			auto remote = call->getRemoteParams();
+			return remote && remote->videoEnabled() ? int(remote->getVideoDirection()) : 0;
+		});
+	}
+
 	// What the SDK call of a handle was placed or accepted with: {"mic": bool, "video": bool, "camera": bool}, and
 	// whether its microphone (its conference's, in one) and its speaker are muted now ("muted", "speakerMuted");
 	// empty without a call.

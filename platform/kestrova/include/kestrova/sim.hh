@@ -399,6 +399,11 @@ void pauseByRemote(const std::shared_ptr<Call> &call, bool paused);
 void setCallParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params);
 // The parameters the remote party offers or answers with (null: none yet).
 void setRemoteParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params);
+// The remote party of a call whose media flow changes it with a new offer of these parameters (its camera turned
+// on or off, say): UpdatedByRemote, then StreamsRunning. A video it adds to a call that has none is taken as the
+// core's video policy says ("video"/"automatically_accept", received only or both ways as
+// "automatically_accept_direction" says): the call's own parameters have video from then on.
+void updateByRemote(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params);
 // The remote party starts or stops recording: onRemoteRecording, and its parameters say it; for a meeting's call,
 // the meeting is being recorded (Conference::isRecording).
 void setRemoteRecording(const std::shared_ptr<Call> &call, bool recording);

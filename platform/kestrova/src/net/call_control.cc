@@ -161,6 +161,16 @@ CallSetup CoreCalls::setupFor(const Entry &entry) const {
 	                                                    : MediaEncryption::None;
 	setup.encryptionMandatory = config.getBool("rtp", "media_encryption_mandatory", false);
 	setup.video = videoFor(call, params);
+	// A video the peer adds later, while the call has none, is taken as the video policy says.
+	if (!setup.video.enabled && call && params) {
+		if (const auto direction = mCore.peerVideoPolicy()) {
+			auto taken = params->clone();
+			taken->enableVideo(true);
+			taken->setVideoDirection(*direction);
+			taken->enableCamera(*direction == MediaDirection::SendRecv || *direction == MediaDirection::SendOnly);
+			setup.peerVideo = videoFor(call, taken);
+		}
+	}
 	return setup;
 }
 
@@ -402,10 +412,20 @@ void CoreCalls::connected(const std::shared_ptr<Call> &call, const CallEvent &ev
 
 void CoreCalls::updated(const std::shared_ptr<Call> &call, const CallEvent &event) {
 	auto *d = call->priv();
+	// The call has video now, as the policy took it: its own parameters say so.
+	if (event.videoTaken && (!d->params || !d->params->videoEnabled()))
+		d->takeVideo(mCore.peerVideoPolicy().value_or(MediaDirection::RecvOnly));
 	if (refreshNegotiated(*d, event)) tellEncryption(mCore, call, event.encrypted);
 	Call::State next = Call::State::StreamsRunning;
 	if (event.heldHere) next = Call::State::Paused;
 	else if (event.heldByPeer) next = Call::State::PausedByRemote;
+	if (event.byPeer && d->state == Call::State::StreamsRunning && next == Call::State::StreamsRunning) {
+		// The peer changed the call (its video, its codec...): told as an update by the remote, after which the
+		// streams run again with what it settled.
+		d->setState(Call::State::UpdatedByRemote, "Updated by remote");
+		d->setState(Call::State::StreamsRunning, "Streams running");
+		return;
+	}
 	if (d->state == next) return;
 	// Our own hold stays ours: the peer's resume does not lift it.
 	if (d->state == Call::State::Paused && next != Call::State::StreamsRunning && !event.heldHere) return;

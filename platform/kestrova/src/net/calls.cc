@@ -319,6 +319,7 @@ public:
 			sip_reply(sip, msg, 400, "Bad Session Description");
 			return;
 		}
+		const bool taken = mEstablished && takePeerVideo();
 		const Negotiated n = mSdp->negotiated(false);
 		struct mbuf *answer = refusal(n).empty() ? mSdp->encode(false) : nullptr;
 		if (!answer) {
@@ -330,7 +331,8 @@ public:
 		            SdpType, mbuf_get_left(answer), mbuf_buf(answer), mbuf_get_left(answer));
 		mem_deref(answer);
 		startMedia(n);
-		report(mEstablished ? CallEvent::Kind::Updated : CallEvent::Kind::EarlyMedia);
+		if (mEstablished) reportPeerUpdate(taken);
+		else report(CallEvent::Kind::EarlyMedia);
 	}
 
 	void sendDtmf(char digit) {
@@ -468,6 +470,20 @@ private:
 		int direction = mSetup.video.send ? int(Direction::SendRecv) : int(Direction::RecvOnly);
 		if (mHeldHere) direction &= int(Direction::SendOnly);
 		mSdp->setVideo(mVideo->port(), Direction(direction), mSetup.video.kbps);
+	}
+
+	// The peer's offer (decoded) adds video to an established call that has none: taken as the core's video policy
+	// says (the answer takes part in it, the call's window draws what comes), else refused (port 0). True when it
+	// was taken.
+	bool takePeerVideo() {
+		if (mSetup.video.enabled || !mSetup.peerVideo.enabled || !mSdp) return false;
+		if (!mSdp->negotiated(false).video.offered || !mSdp->remoteHasVideoCodec()) return false;
+		mSetup.video = mSetup.peerVideo;
+		openVideo();
+		if (!mVideo) return false;
+		sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": the peer's video is taken, " +
+		                              (mSetup.video.send ? "sent and received" : "received only"));
+		return true;
 	}
 
 	std::shared_ptr<media::VideoSource> makeSource() const {
@@ -694,6 +710,14 @@ private:
 		if (mQuiet) return;
 		mOwner.report(mediaEvent(kind));
 	}
+	// The peer's own new offer, answered: the core's call goes through UpdatedByRemote.
+	void reportPeerUpdate(bool videoTaken) {
+		if (mQuiet) return;
+		CallEvent event = mediaEvent(CallEvent::Kind::Updated);
+		event.byPeer = true;
+		event.videoTaken = videoTaken;
+		mOwner.report(std::move(event));
+	}
 
 	void reportDigit(char digit) {
 		if (mQuiet) return;
@@ -802,6 +826,7 @@ private:
 		auto *self = static_cast<Session *>(arg);
 		// A re-INVITE (or an INVITE without a body's answer): ours answers it.
 		if (!self->mSdp->decode(msg->mb, true)) return EPROTO;
+		const bool taken = self->mEstablished && self->takePeerVideo();
 		const Negotiated n = self->mSdp->negotiated(false);
 		if (const auto why = self->refusal(n); !why.empty()) {
 			sdkLog(LogLevel::Message, "Call " + std::to_string(self->mId) + ": a new offer refused: " + why);
@@ -810,7 +835,7 @@ private:
 		*description = self->mSdp->encode(false);
 		if (!*description) return ENOMEM;
 		self->startMedia(n);
-		if (self->mEstablished) self->report(CallEvent::Kind::Updated);
+		if (self->mEstablished) self->reportPeerUpdate(taken);
 		return 0;
 	}
 

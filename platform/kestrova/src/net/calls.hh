@@ -52,6 +52,9 @@ struct CallSetup {
 	MediaEncryption encryption = MediaEncryption::None;
 	bool encryptionMandatory = false;
 	VideoSetup video;
+	// The video taken when the peer adds video to an established call that has none (the core's video policy,
+	// "video"/"automatically_accept" and its direction); not enabled: such a video is refused (port 0).
+	VideoSetup peerVideo;
 };
 
 struct CallEvent;
@@ -92,6 +95,9 @@ struct CallEvent {
 	bool heldByPeer = false, heldHere = false;
 	// Connected, Updated: the video in VP8, and which way it flows as this side sees it.
 	bool video = false, videoSends = false, videoReceives = false;
+	// Updated: the peer's own offer (a re-INVITE or an UPDATE), not the answer to one of ours; and a video it
+	// added taken as the policy says (CallSetup::peerVideo), the call having had none.
+	bool byPeer = false, videoTaken = false;
 	// Connected, Updated: SRTP, with that suite; Stats: packets that failed its checks, since the call began.
 	bool encrypted = false;
 	std::string suite;

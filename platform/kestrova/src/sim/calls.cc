@@ -94,6 +94,20 @@ void every(const std::shared_ptr<Core> &core,
 	});
 }
 
+// The remote party's new offer in a call whose media flow: UpdatedByRemote, then StreamsRunning with what it
+// offers. A video it adds to a call that has none is taken as the core's video policy says, as over the network.
+void remoteUpdate(const std::shared_ptr<Call> &call, std::shared_ptr<CallParams> remote) {
+	auto *d = call->priv();
+	const bool offersVideo = remote->videoEnabled() && (remote->getVideoDirection() == MediaDirection::SendRecv ||
+	                                                    remote->getVideoDirection() == MediaDirection::SendOnly);
+	auto core = d->core.lock();
+	if (offersVideo && core && (!d->params || !d->params->videoEnabled()))
+		if (const auto direction = core->priv()->peerVideoPolicy()) d->takeVideo(*direction);
+	d->remoteParams = std::move(remote);
+	d->setState(Call::State::UpdatedByRemote, "Updated by remote");
+	d->startStreams(false);
+}
+
 // A demo party calls the user: the call plays back once answered, and rings until answered or declined, or until
 // its caller gives up.
 std::shared_ptr<Call> callUser(const std::shared_ptr<Core> &core, const std::string &from, bool video, bool earlyMedia) {
@@ -149,9 +163,7 @@ void actAfterAnswer(const std::shared_ptr<Core> &core, const std::shared_ptr<Cal
 				const bool on = remote->getVideoDirection() != MediaDirection::SendRecv;
 				remote->enableVideo(true);
 				remote->setVideoDirection(on ? MediaDirection::SendRecv : MediaDirection::Inactive);
-				d->remoteParams = remote;
-				d->setState(Call::State::UpdatedByRemote, "Updated by remote");
-				d->startStreams(false);
+				remoteUpdate(call, remote);
 			});
 			break;
 		case DemoParty::Recorder: {
@@ -316,6 +328,12 @@ void pauseByRemote(const std::shared_ptr<Call> &call, bool paused) {
 void setCallParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params) {
 	checkThread(call);
 	call->priv()->params = params ? params->clone() : nullptr;
+}
+
+void updateByRemote(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params) {
+	checkThread(call);
+	if (!params || call->getState() != Call::State::StreamsRunning) return;
+	remoteUpdate(call, params->clone());
 }
 
 void setRemoteParams(const std::shared_ptr<Call> &call, const std::shared_ptr<const CallParams> &params) {

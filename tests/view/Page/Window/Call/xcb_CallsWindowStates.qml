@@ -604,6 +604,48 @@ ViewTestCase {
 		verify(!pause.checked)
 	}
 
+	// Video turned on during an audio call shows at once. The other side's camera: the large tile holds its
+	// camera item, drawn, instead of the avatar, until that camera goes off again. This side's camera, from the
+	// bar's button: the preview holds its camera item, and the other side takes the video.
+	function test_videoTurnedOnDuringAnAudioCall() {
+		const call = live(callHelper.establishedCall("sip:vera@example.org"))
+		const window = windowOn(call)
+		const layout = layoutOf(window)
+		const large = () => findChild(layout, "activeSpeakerSticker")
+		const camera = sticker => {
+			const loader = sticker ? findChild(sticker, "cameraLoader") : null
+			return loader !== null && loader.active && loader.item !== null && loader.item.isReady
+		}
+		tryVerify(() => large() !== null && findChild(large(), "noCameraLayout").visible, 5000, "the avatar first")
+		verify(!call.core.remoteVideoEnabled)
+		verify(!camera(large()))
+
+		verify(callHelper.remoteCamera(call, true))
+		tryCompare(call.core, "remoteVideoEnabled", true, 10000)
+		tryCompare(call.core, "state", KestrovaEnums.CallState.StreamsRunning, 10000)
+		tryVerify(() => camera(large()), 10000, "the other side's camera in the large tile")
+		tryVerify(() => !findChild(large(), "noCameraLayout").visible, 5000, "the picture instead of the avatar")
+		const rendered = videoHelper.nativeWindowRenderCount()
+		tryVerify(() => videoHelper.nativeWindowRenderCount() > rendered + 5, 5000, "its pictures drawn")
+		shoot(window, "video-turned-on-by-the-other-side")
+		verify(!call.core.cameraEnabled, "this side's camera stays off")
+
+		verify(callHelper.remoteCamera(call, false))
+		tryCompare(call.core, "remoteVideoEnabled", false, 10000)
+		tryVerify(() => !camera(large()) && findChild(large(), "noCameraLayout").visible, 10000, "the avatar again")
+
+		const preview = findChild(layout, "preview")
+		verify(preview)
+		verify(!camera(preview))
+		const button = bar(window).videoCameraButton
+		tryVerify(() => button.visible && button.enabled, 5000)
+		button.clicked()
+		tryCompare(call.core, "cameraEnabled", true, 10000)
+		tryVerify(() => camera(preview), 10000, "this side's camera in the preview")
+		compare(callHelper.remoteVideoDirection(call), 2, "the other side receives it") // RecvOnly
+		verify(!call.core.remoteVideoEnabled)
+	}
+
 	function test_barOfAMeeting() {
 		const call = callHelper.meetingCall("Board", ["sip:party1@example.org"])
 		verify(call)
