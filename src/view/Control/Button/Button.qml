@@ -297,41 +297,44 @@ T.Button {
 		}
 	}
 	// The icon of the layouts, at the size its holder gives it: a silhouette in exactly `colorizationColor` whose alpha
-	// is the opacity ("transparent" draws nothing): the picture and the colour shader, made directly. An EffectImage,
-	// which makes its effect's stage at run time, costs a good share of the button for effects a button never asks of
-	// its icon. The software scene graph draws no shader: there the picture shows in its own colours.
+	// is the opacity ("transparent" draws nothing), made directly. An EffectImage, which makes its effect's stage at
+	// run time, costs a good share of the button for effects a button never asks of its icon. The program's own
+	// icons come coloured from their provider (a plain texture: no shader compiled before a window's first frame);
+	// another picture is coloured by the shader, which the software scene graph does not draw: there it shows in its
+	// own colours.
 	component ButtonIcon: Item {
 		id: buttonIcon
 		property url imageSource
 		property color colorizationColor
 		// Of the window that draws the icon: a window may fall back on the software scene graph.
 		readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
+		readonly property bool tinted: image.tintedByProvider
 
-		Image {
+		TintedIcon {
 			id: image
 			objectName: "buttonIconImage"
 			anchors.fill: parent
-			source: buttonIcon.imageSource
-			fillMode: Image.PreserveAspectFit
-			// Rasterised at the drawn size, never larger.
-			sourceSize.width: Math.trunc(buttonIcon.width)
-			sourceSize.height: Math.trunc(buttonIcon.height)
-			visible: buttonIcon.software
+			imageSource: buttonIcon.imageSource
+			colorizationColor: buttonIcon.colorizationColor
+			visible: buttonIcon.tinted || buttonIcon.software
 		}
 		// Full brightness whitens every pixel, full colorization then paints it.
 		// Drawn once the picture has come: before, it would sample a blank stand-in texture (see EffectImage).
-		ShaderEffect {
-			objectName: "buttonIconColour"
+		Loader {
 			anchors.fill: image
-			visible: !buttonIcon.software && image.status === Image.Ready
-			opacity: buttonIcon.colorizationColor.a
-			property Item source: image
-			property vector4d colorizationColor: Qt.vector4d(buttonIcon.colorizationColor.r,
-			                                                 buttonIcon.colorizationColor.g,
-			                                                 buttonIcon.colorizationColor.b, 1)
-			property real colorization: 1
-			property real brightness: 1
-			fragmentShader: "qrc:/data/shaders/colorize.frag.qsb"
+			active: !buttonIcon.tinted && !buttonIcon.software
+			sourceComponent: ShaderEffect {
+				objectName: "buttonIconColour"
+				visible: image.status === Image.Ready
+				opacity: buttonIcon.colorizationColor.a
+				property Item source: image
+				property vector4d colorizationColor: Qt.vector4d(buttonIcon.colorizationColor.r,
+				                                                 buttonIcon.colorizationColor.g,
+				                                                 buttonIcon.colorizationColor.b, 1)
+				property real colorization: 1
+				property real brightness: 1
+				fragmentShader: "qrc:/data/shaders/colorize.frag.qsb"
+			}
 		}
 	}
 	Component {

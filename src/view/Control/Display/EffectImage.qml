@@ -16,26 +16,23 @@ Item {
 	property bool shadowEnabled: false
 	// True exactly while the image is Image.Ready; false while empty, loading or failed.
 	property bool isImageReady: false
-	// The software scene graph draws no effect: there the image shows in its own colours rather than not at all.
+	// The software scene graph draws no effect: there an image the provider cannot colour shows in its own colours
+	// rather than not at all.
 	readonly property bool softwareSceneGraph: GraphicsInfo.api === GraphicsInfo.Software
+	// The program's own icons are coloured by their provider as they are rasterised: a plain texture, no shader. Each
+	// colour effect is one more GL program compiled cold before the first frame, and one more pass per icon.
+	readonly property bool tintedByProvider: image.tintedByProvider
 
-	Image {
+	TintedIcon {
 		id: image
 		objectName: "image"
 		anchors.centerIn: parent
 		width: mainItem.imageWidth
 		height: mainItem.imageHeight
-		// Asked for once both sides of its size are known. A request without one side (an icon in a layout not yet
-		// laid out, or one side set before the other) is rasterised at the picture's full size, only to be asked for
-		// again at the drawn one: a list's rows of icons made that request per row. Set after the size, which the
-		// handler sees complete (a binding could run before that of the other side).
-		property bool sized: false
-		onSourceSizeChanged: image.sized = image.sourceSize.width > 0 && image.sourceSize.height > 0
-		source: image.sized ? mainItem.imageSource : ""
+		imageSource: mainItem.imageSource
+		tinted: mainItem.useColor
+		colorizationColor: effect.drawnColor
 		fillMode: mainItem.fillMode
-		// Rasterised at the drawn size, never larger.
-		sourceSize.width: Math.trunc(width)
-		sourceSize.height: Math.trunc(height)
 		visible: !effect.effectEnabled || mainItem.softwareSceneGraph
 		onStatusChanged: mainItem.isImageReady = status === Image.Ready
 	}
@@ -44,14 +41,14 @@ Item {
 	MultiEffect {
 		id: effect
 		objectName: "colourEffect"
-		property bool effectEnabled: mainItem.useColor
-		readonly property color drawnColor: effectEnabled && mainItem.colorizationColor ? mainItem.colorizationColor
-		                                                                               : DefaultStyle.grey_1000
+		property bool effectEnabled: mainItem.useColor && !mainItem.tintedByProvider
+		readonly property color drawnColor: mainItem.useColor && mainItem.colorizationColor ? mainItem.colorizationColor
+		                                                                                   : DefaultStyle.grey_1000
 		anchors.fill: image
 		// Until the picture has come (the icons' provider answers later) the shader would draw a blank stand-in
 		// texture, whose sampling the software renderer builds a pipeline for, in the first frame of every new view.
 		source: image.status === Image.Ready ? image : null
-		visible: mainItem.useColor && !mainItem.softwareSceneGraph
+		visible: effectEnabled && !mainItem.softwareSceneGraph
 		enabled: effectEnabled
 		opacity: drawnColor.a
 		brightness: effectEnabled ? 1.0 : 0.0

@@ -171,8 +171,9 @@ ViewTestCase {
 		sameColour(button.backgroundColor, data.states[3][0], "checked and hovered background")
 	}
 
-	// The icon is drawn in the state's colour: the shader's colour is opaque, the colour's alpha its opacity. The
-	// software scene graph draws no shader and shows the picture itself.
+	// The icon is drawn in the state's colour, its alpha the colour's: the program's own icons come in it from their
+	// provider (a plain image, no shader), another picture through the colour shader, which the software scene graph
+	// does not draw (it shows the picture itself).
 	function test_iconColour_data() {
 		return [
 			{tag: "rest", state: "rest", colour: "#336699"},
@@ -180,12 +181,17 @@ ViewTestCase {
 			{tag: "pressed", state: "pressed", colour: Qt.darker("#336699", 1.1)},
 			{tag: "checked", state: "checked", colour: Qt.darker("#336699", 1.1)},
 			{tag: "half transparent", state: "rest", colour: "#80336699", own: "#80336699"},
-			{tag: "transparent", state: "rest", colour: "transparent", own: "transparent"}
+			{tag: "transparent", state: "rest", colour: "transparent", own: "transparent"},
+			{tag: "another source", state: "hovered", colour: Qt.darker("#336699", 1.05),
+			 source: "qrc:/data/image/phone.svg"}
 		]
 	}
 	function test_iconColour(data) {
+		const source = data.source !== undefined ? data.source : AppIcons.phone
+		const byShader = data.source !== undefined
+		const software = GraphicsInfo.api === GraphicsInfo.Software
 		for (const text of ["", "Label"]) {
-			const button = makeButton({text: text, "icon.source": AppIcons.phone,
+			const button = makeButton({text: text, "icon.source": source,
 			                           contentImageColor: data.own !== undefined ? data.own : "#336699"})
 			if (data.state === "hovered" || data.state === "pressed") {
 				mouseMove(button, 80, 24)
@@ -202,18 +208,26 @@ ViewTestCase {
 			const shader = findChild(icon(button), "buttonIconColour")
 			const picture = findChild(icon(button), "buttonIconImage")
 			const expected = Qt.color(data.colour)
-			const drawn = shader.colorizationColor
-			sameColour(Qt.rgba(drawn.x, drawn.y, drawn.z, drawn.w), Qt.rgba(expected.r, expected.g, expected.b, 1),
-			           text + " shader colour")
-			compare(shader.colorization, 1)
-			compare(shader.brightness, 1)
-			fuzzyCompare(shader.opacity, expected.a, 0.002, text + " opacity")
-			compare(shader.source, picture)
 			compare(picture.width, button.icon.width)
 			compare(picture.height, button.icon.height)
-			const software = GraphicsInfo.api === GraphicsInfo.Software
-			compare(picture.visible, software)
-			compare(shader.visible, !software)
+			if (byShader) {
+				compare(String(picture.source), source)
+				compare(picture.visible, software)
+				compare(shader !== null, !software, text + " shader made")
+				if (shader) {
+					const drawn = shader.colorizationColor
+					sameColour(Qt.rgba(drawn.x, drawn.y, drawn.z, drawn.w),
+					           Qt.rgba(expected.r, expected.g, expected.b, 1), text + " shader colour")
+					fuzzyCompare(shader.opacity, expected.a, 0.002, text + " opacity")
+					compare(shader.source, picture)
+				}
+			} else {
+				const hex = v => ("0" + Math.round(v * 255).toString(16)).slice(-2)
+				const tint = hex(expected.a) + hex(expected.r) + hex(expected.g) + hex(expected.b)
+				tryCompare(picture, "source", source + "?color=" + tint, 5000, text + " tinted picture")
+				compare(picture.visible, true)
+				compare(shader, null)
+			}
 			if (data.state === "pressed")
 				mouseRelease(button, 80, 24)
 		}

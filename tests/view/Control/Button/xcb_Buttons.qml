@@ -283,17 +283,21 @@ ViewTestCase {
 		tryCompare(picture, "status", Image.Ready, 20000)
 	}
 
-	// Until its picture has come the icon's colour shader is not drawn: it would sample a blank stand-in texture
-	// (and make the renderer build a pipeline for it in a view's first frame). A size of its own: not cached.
-	function test_iconShaderWaitsForPicture() {
-		const cell = createTemporaryObject(cellComponent, testCase, {"button.icon.width": 23, "button.icon.height": 23})
+	// The program's own icons come coloured from their provider: no shader at all, not even before the picture has
+	// come. A picture from another source is coloured by the shader, drawn once the picture is ready. Sizes of their
+	// own: not cached.
+	function test_iconColourWay() {
+		const own = createTemporaryObject(cellComponent, testCase, {"button.icon.width": 23, "button.icon.height": 23})
+		tryCompare(findChild(own.button, "buttonIconImage"), "status", Image.Ready, 5000)
+		compare(findChild(own.button, "buttonIconColour"), null)
+		const cell = createTemporaryObject(cellComponent, testCase, {"button.icon.width": 21, "button.icon.height": 21,
+			                                "button.icon.source": "qrc:/data/image/phone.svg"})
 		const picture = findChild(cell.button, "buttonIconImage")
 		const shader = findChild(cell.button, "buttonIconColour")
-		verify(picture.status !== Image.Ready, "the provider answers later")
-		compare(shader.visible, false)
+		compare(shader.source, picture)
 		tryCompare(picture, "status", Image.Ready, 5000)
 		compare(shader.visible, true)
-		compare(shader.source, picture)
+		compare(picture.visible, false)
 	}
 
 	function test_buttons() {

@@ -30,7 +30,16 @@ ViewTestCase {
 		return found
 	}
 
-	// Which way it draws: [colour to give (absent: none), useColor forced or not, expected useColor, colour].
+	// "<picture>?color=aarrggbb": the internal provider's picture in that colour.
+	function tinted(source, colour) {
+		const c = Qt.color(colour)
+		const hex = v => ("0" + Math.round(v * 255).toString(16)).slice(-2)
+		return source + "?color=" + hex(c.a) + hex(c.r) + hex(c.g) + hex(c.b)
+	}
+
+	// Which way it draws: [colour to give (absent: none), useColor forced or not, picture, expected useColor,
+	// colour]. The program's own icons come coloured from their provider, a plain image everywhere; another
+	// picture is coloured by the effect, which the software scene graph does not draw.
 	function test_colourChoice_data() {
 		return [
 			{tag: "no colour", expected: false},
@@ -39,8 +48,11 @@ ViewTestCase {
 			{tag: "a style colour", colour: DefaultStyle.main1_500_main, expected: true,
 			 drawn: DefaultStyle.main1_500_main},
 			{tag: "empty string", colour: "", expected: true, drawn: "black"},
+			{tag: "half transparent", colour: "#80DD5F5F", expected: true, drawn: "#80DD5F5F"},
 			{tag: "colour turned off", colour: "#DD5F5F", useColor: false, expected: false},
-			{tag: "forced without a colour", useColor: true, expected: true, drawn: "black"}
+			{tag: "forced without a colour", useColor: true, expected: true, drawn: "black"},
+			{tag: "another source", source: "qrc:/data/image/phone.svg", colour: "#DD5F5F", expected: true,
+			 drawn: "#DD5F5F", effect: true}
 		]
 	}
 	function test_colourChoice(data) {
@@ -49,25 +61,88 @@ ViewTestCase {
 			properties.colorizationColor = data.colour
 		if (data.useColor !== undefined)
 			properties.useColor = data.useColor
+		if (data.source !== undefined)
+			properties.imageSource = data.source
 		const item = createTemporaryObject(iconComponent, testCase, properties)
 		compare(item.useColor, data.expected)
 		const image = inner(item, "image")
 		const effect = inner(item, "colourEffect")
-		// The software scene graph draws no effect: the image shows there in its own colours instead.
+		const picture = String(item.imageSource)
+		const byEffect = data.effect === true
+		compare(item.tintedByProvider, data.expected && !byEffect)
+		// The software scene graph draws no effect: a picture it would colour shows there in its own colours.
 		const software = GraphicsInfo.api === GraphicsInfo.Software
 		compare(item.softwareSceneGraph, software)
-		compare(image.visible, !data.expected || software)
-		compare(effect.visible, data.expected && !software)
-		compare(effect.enabled, data.expected)
-		compare(effect.colorization, data.expected ? 1 : 0)
-		compare(effect.brightness, data.expected ? 1 : 0)
-		if (data.expected)
-			verify(Qt.colorEqual(effect.colorizationColor, data.drawn), String(effect.colorizationColor))
-		// Changing the colour takes effect without a reload.
+		compare(image.visible, !byEffect || software)
+		compare(effect.visible, byEffect && !software)
+		compare(effect.enabled, byEffect)
+		compare(effect.colorization, byEffect ? 1 : 0)
+		compare(effect.brightness, byEffect ? 1 : 0)
+		if (byEffect)
+			verify(Qt.colorEqual(effect.colorizationColor, Qt.rgba(Qt.color(data.drawn).r, Qt.color(data.drawn).g,
+			                                                       Qt.color(data.drawn).b, 1)),
+			       String(effect.colorizationColor))
 		tryCompare(item, "isImageReady", true, 5000)
+		compare(String(image.source), data.expected && !byEffect ? tinted(picture, data.drawn) : picture)
+		// Changing the colour keeps the picture shown until the new one has come: no blank frame between.
 		item.colorizationColor = data.expected ? undefined : "#4E6074"
 		compare(item.isImageReady, true)
 		compare(image.status, Image.Ready)
+		const next = !item.tintedByProvider ? picture : tinted(picture, item.colorizationColor ? "#4E6074" : "black")
+		tryCompare(image, "source", next, 5000)
+		compare(item.isImageReady, true)
+	}
+
+	// A colour changed on a picture shown: the old one stays until the new one is ready, never a blank or
+	// loading image between; nothing half-changed is asked of the provider.
+	Component {
+		id: watchedComponent
+		EffectImage {
+			id: watched
+			property var statuses: []
+			property var sources: []
+			width: 37
+			height: 37
+			imageSource: AppIcons.phone
+			colorizationColor: "#112233"
+			Connections {
+				target: watched.children[0]
+				function onStatusChanged() { watched.statuses.push(watched.children[0].status) }
+				function onSourceChanged() { watched.sources.push(String(watched.children[0].source)) }
+			}
+		}
+	}
+	function test_colourChangeKeepsThePicture_data() {
+		return [
+			{tag: "another colour", set: {colorizationColor: "#445566"}, shown: "#445566"},
+			{tag: "colour and switch", set: {colorizationColor: undefined, useColor: true}, shown: "black"},
+			{tag: "back to own colours", set: {useColor: false}, shown: null},
+			{tag: "another picture", set: {imageSource: AppIcons.lock, colorizationColor: "#445566"}, shown: "#445566",
+			 blanks: true},
+			{tag: "a picture of another source", set: {imageSource: "qrc:/data/image/phone.svg",
+			                                           colorizationColor: "#445566"}, shown: null}
+		]
+	}
+	function test_colourChangeKeepsThePicture(data) {
+		const item = createTemporaryObject(watchedComponent, testCase, {width: nextSize(), height: freshSize})
+		const image = inner(item, "image")
+		tryCompare(image, "status", Image.Ready, 5000)
+		compare(String(image.source), tinted(AppIcons.phone, "#112233"))
+		item.statuses = []
+		item.sources = []
+		for (const key in data.set)
+			item[key] = data.set[key]
+		const picture = String(item.imageSource)
+		const last = data.shown === null ? picture : tinted(picture, data.shown)
+		tryCompare(image, "source", last, 5000)
+		tryCompare(image, "status", Image.Ready, 5000)
+		// A new picture from the provider loads as any image's; a new colour never blanks.
+		if (data.blanks)
+			verify(item.statuses.indexOf(Image.Ready) > 0, String(item.statuses))
+		else
+			compare(item.statuses.filter(s => s !== Image.Ready), [], String(item.statuses))
+		compare(item.sources.filter(s => s !== "" && s !== last), [], String(item.sources))
+		compare(findChild(item, "nextImage"), null)
 	}
 
 	// Each case its own size, so that no picture comes from the cache of an earlier one (a cached one is ready
@@ -109,10 +184,12 @@ ViewTestCase {
 			compare(item.isImageReady, false)
 			compare(effect.source, null)
 		}
-		// A new source goes through loading again.
+		// A new source goes through loading again, once the bindings have settled.
+		const readiness = []
+		item.isImageReadyChanged.connect(() => readiness.push(item.isImageReady))
 		item.imageSource = AppIcons.lock
-		compare(item.isImageReady, false)
-		tryCompare(item, "isImageReady", true, 5000)
+		tryVerify(() => String(image.source).startsWith(AppIcons.lock) && item.isImageReady, 5000)
+		compare(readiness, data.ready ? [false, true] : [true])
 	}
 
 	function test_missingIconIsTheWarningCircle() {
@@ -249,8 +326,11 @@ ViewTestCase {
 		const image = inner(holder.indicator, "busyImage")
 		image.imageSource = data.source
 		const picture = inner(image, "image")
-		compare(animator.running, false)
-		tryVerify(() => picture.status === Image.Ready || picture.status === Image.Error, 5000)
+		// The first case's picture is not yet in the cache: nothing turns before it has come.
+		if (data.turns)
+			compare(animator.running, false)
+		tryVerify(() => String(picture.source).startsWith(data.source)
+		          && (picture.status === Image.Ready || picture.status === Image.Error), 5000)
 		compare(animator.running, data.turns)
 		compare(image.isImageReady, data.turns)
 	}

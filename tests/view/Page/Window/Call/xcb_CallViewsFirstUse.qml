@@ -42,6 +42,8 @@ ViewTestCase {
 		id: spinnerComponent
 		BusyIndicator {
 			visible: false
+			// The tile's colour too: the picture is cached per colour.
+			indicatorColor: DefaultStyle.main2_100
 			indicatorWidth: Utils.getSizeWithScreenRatio(42)
 			indicatorHeight: Utils.getSizeWithScreenRatio(42)
 		}
