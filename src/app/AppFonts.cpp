@@ -166,6 +166,12 @@ void setSystemCopiesAside() {
 	for (const QString &family : AppFonts::OwnFamilies)
 		rules += "<pattern><patelt name=\"family\"><string>" + family.toHtmlEscaped().toUtf8() +
 		         "</string></patelt></pattern>";
+	// Nor does Qt list the system's faces of a width other than normal: no text of the program asks for one (the
+	// views set no stretch, rich text names no family but the emoji font's), and a system may hold more of them
+	// than of the rest (Noto's condensed faces of every script), each one held in Qt's font database for good.
+	for (const char *width : {"ultracondensed", "extracondensed", "condensed", "semicondensed", "semiexpanded",
+	                          "expanded", "extraexpanded", "ultraexpanded"})
+		rules += QByteArray("<pattern><patelt name=\"width\"><const>") + width + "</const></patelt></pattern>";
 	rules += "</rejectfont></selectfont></fontconfig>";
 	FcConfig *config = FcInitLoadConfig();
 	if (!config) return;

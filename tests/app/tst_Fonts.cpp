@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <atomic>
 #include <QThread>
+#include <fontconfig/fontconfig.h>
 
 #include "TestRegistry.hpp"
 #include "app/AppFonts.hpp"
@@ -73,6 +74,45 @@ private slots:
 		QVERIFY(weights > 0);
 		for (const QString &face : AppFonts::FirstFaces)
 			QVERIFY2(QResource(face).isValid(), qPrintable(face));
+	}
+
+	// The system's faces of a width other than normal stay out of the list Qt's font database is filled from;
+	// those of the normal width, the ones drawn with, stay in.
+	void systemFacesOfTheNormalWidthOnly() {
+		AppFonts::waitForAll();
+		const auto faces = [](FcConfig *config, int width, const QString &family = QString()) {
+			FcPattern *pattern = FcPatternCreate();
+			FcPatternAddInteger(pattern, FC_WIDTH, width);
+			if (!family.isEmpty())
+				FcPatternAddString(pattern, FC_FAMILY,
+				                   reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
+			FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
+			// The system's fonts alone, not those the program registered from memory.
+			FcFontSet *installed = FcConfigGetFonts(config, FcSetSystem);
+			FcFontSet *set = installed ? FcFontSetList(config, &installed, 1, pattern, objects) : nullptr;
+			const int count = set ? set->nfont : 0;
+			if (set) FcFontSetDestroy(set);
+			FcObjectSetDestroy(objects);
+			FcPatternDestroy(pattern);
+			return count;
+		};
+		const QList<int> otherWidths = {FC_WIDTH_ULTRACONDENSED, FC_WIDTH_EXTRACONDENSED, FC_WIDTH_CONDENSED,
+		                                FC_WIDTH_SEMICONDENSED,  FC_WIDTH_SEMIEXPANDED,   FC_WIDTH_EXPANDED,
+		                                FC_WIDTH_EXTRAEXPANDED,  FC_WIDTH_ULTRAEXPANDED};
+		FcConfig *system = FcInitLoadConfigAndFonts();
+		QVERIFY(system);
+		int installed = 0;
+		for (int width : otherWidths)
+			installed += faces(system, width);
+		// The system's copies of the program's own families are set aside too.
+		int normalInstalled = faces(system, FC_WIDTH_NORMAL);
+		for (const QString &family : AppFonts::OwnFamilies)
+			normalInstalled -= faces(system, FC_WIDTH_NORMAL, family);
+		FcConfigDestroy(system);
+		if (installed == 0) QSKIP("the system has no face of another width");
+		for (int width : otherWidths)
+			QVERIFY2(faces(nullptr, width) == 0, qPrintable(QString::number(width)));
+		QCOMPARE(faces(nullptr, FC_WIDTH_NORMAL), normalInstalled);
 	}
 
 	// Waiting from another thread, as the SDK thread's rich text does for the emoji font, returns.

@@ -199,43 +199,50 @@ ListView {
 			id: headerColumn
 			width: parent.width
 			spacing: 0
-			RowLayout {
-				id: titleRow
-				objectName: "titleRow"
+			// Made while the list has rows: a picker's empty sections (most of them, most of the time) hold no
+			// title, button or focus circle.
+			Loader {
+				id: titleRowLoader
 				Layout.fillWidth: true
-				Layout.preferredHeight: mainItem.count > 0 ? titleRow.implicitHeight : 0
+				Layout.preferredHeight: mainItem.count > 0 ? titleRowLoader.implicitHeight : 0
 				Layout.bottomMargin: Utils.getSizeWithScreenRatio(4)
 				visible: mainItem.count > 0
-				spacing: 0
-				Text {
-					objectName: "sectionTitle"
-					text: mainItem.title
-					font.pixelSize: mainItem.sectionsPixelSize
-					font.weight: mainItem.sectionsWeight
-				}
-				Item {
-					Layout.fillWidth: true
-				}
-				RoundButton {
-					id: headerExpandButton
-					objectName: "headerExpandButton"
-					Layout.rightMargin: mainItem.itemsRightMargin
-					focus: true
-					style: ButtonStyle.noBackground
-					icon.source: mainItem.expanded ? AppIcons.upArrow : AppIcons.downArrow
-					//: "Shrink %1" / "Expand %1"
-					Accessible.name: mainItem.expanded ? qsTr("shrink_accessible_name").arg(mainItem.title)
-					                                   : qsTr("expand_accessible_name").arg(mainItem.title)
-					onClicked: mainItem.expanded = !mainItem.expanded
-					Keys.onTabPressed: event => event.accepted = mainItem._tabIntoRows(Qt.TabFocusReason)
-					Keys.onBacktabPressed: event => event.accepted = mainItem._backtabFromHeader(headerExpandButton)
-					Rectangle {
-						objectName: "focusCircle"
-						anchors.fill: parent
-						radius: width / 2
-						visible: headerExpandButton.activeFocus
-						color: DefaultStyle.main2_200
-						opacity: 0.5
+				active: mainItem.count > 0
+				focus: true
+				sourceComponent: RowLayout {
+					id: titleRow
+					objectName: "titleRow"
+					spacing: 0
+					Text {
+						objectName: "sectionTitle"
+						text: mainItem.title
+						font.pixelSize: mainItem.sectionsPixelSize
+						font.weight: mainItem.sectionsWeight
+					}
+					Item {
+						Layout.fillWidth: true
+					}
+					RoundButton {
+						id: headerExpandButton
+						objectName: "headerExpandButton"
+						Layout.rightMargin: mainItem.itemsRightMargin
+						focus: true
+						style: ButtonStyle.noBackground
+						icon.source: mainItem.expanded ? AppIcons.upArrow : AppIcons.downArrow
+						//: "Shrink %1" / "Expand %1"
+						Accessible.name: mainItem.expanded ? qsTr("shrink_accessible_name").arg(mainItem.title)
+						                                   : qsTr("expand_accessible_name").arg(mainItem.title)
+						onClicked: mainItem.expanded = !mainItem.expanded
+						Keys.onTabPressed: event => event.accepted = mainItem._tabIntoRows(Qt.TabFocusReason)
+						Keys.onBacktabPressed: event => event.accepted = mainItem._backtabFromHeader(headerExpandButton)
+						Rectangle {
+							objectName: "focusCircle"
+							anchors.fill: parent
+							radius: width / 2
+							visible: headerExpandButton.activeFocus
+							color: DefaultStyle.main2_200
+							opacity: 0.5
+						}
 					}
 				}
 			}

@@ -307,6 +307,8 @@ ViewTestCase {
 		const section = testCase.makeSection().section
 		const button = findChild(section.headerItem, "headerExpandButton")
 		compare(button.Accessible.name, "Shrink Contacts")
+		const titledHeight = section.headerHeight
+		verify(titledHeight > 0)
 		const full = section.height
 		mouseClick(button)
 		verify(!section.expanded)
@@ -317,9 +319,20 @@ ViewTestCase {
 		section.visible = false
 		section.visible = true
 		verify(section.expanded)
-		// No rows: no title.
+		// No rows: no title, and none of its parts is made.
 		section.model.maxDisplayItems = 0
 		tryCompare(section, "count", 0)
 		tryCompare(section, "headerHeight", 0)
+		compare(findChild(section.headerItem, "titleRow"), null)
+		compare(findChild(section.headerItem, "headerExpandButton"), null)
+		// Rows again: the title comes back, as high as before, its button taking the header's focus.
+		section.model.maxDisplayItems = 20
+		tryCompare(section, "count", 6)
+		tryCompare(section, "headerHeight", titledHeight)
+		const again = findChild(section.headerItem, "headerExpandButton")
+		verify(again)
+		compare(again.Accessible.name, "Shrink Contacts")
+		section.headerItem.forceActiveFocus()
+		verify(again.activeFocus)
 	}
 }
