@@ -339,15 +339,19 @@ ViewTestCase {
 	function test_transferRefused_data() {
 		return [
 			{tag: "a contact the service refuses", contact: "Wall Refused", address: "sip:wall@example.org"},
+			// Its number as written, with spaces, names no address.
+			{tag: "a number that names no address", contact: "Nora Number", number: "06 12 34 56 78"},
 			{tag: "the call's own party, attended", attendedToItself: true}
 		]
 	}
 	function test_transferRefused(data) {
 		const main = createTemporaryObject(mainStandIn, testCase)
 		appHelper.setAppMainWindow(main)
-		if (data.contact) {
+		if (data.address) {
 			meetingHelper.refuseInvitations(data.address, true)
 			accountHelper.addStoredContacts([{name: data.contact, addresses: [data.address]}])
+		} else if (data.number) {
+			accountHelper.addStoredContacts([{name: data.contact, phoneNumbers: [data.number]}])
 		}
 		const placed = echoCall()
 		const window = placed.window
@@ -361,6 +365,7 @@ ViewTestCase {
 			tryVerify(() => (dialog = openDialog(window)) !== null)
 			mouseClick(dialog.secondButton)
 			tryCompare(spy, "count", 1)
+			compare(spy.signalArguments[0][0], data.address || data.number)
 		} else {
 			placed.call.core.lTransferCallToAnother(placed.call.core.remoteAddress)
 		}
@@ -375,7 +380,7 @@ ViewTestCase {
 		compare(main.transferred, 0)
 		compare(placed.call.core.transferState, KestrovaEnums.CallState.Idle)
 		compare(placed.call.core.state, KestrovaEnums.CallState.StreamsRunning)
-		if (data.contact)
+		if (data.address)
 			meetingHelper.refuseInvitations(data.address, false)
 		appHelper.setAppMainWindow(null)
 	}
