@@ -385,6 +385,16 @@ ViewTestCase {
 		appHelper.setAppMainWindow(null)
 	}
 
+	// Two contacts at one address are two entries of the user's: both are offered.
+	function test_twoContactsOfOneAddress() {
+		accountHelper.addStoredContacts([{name: "Una One", addresses: ["sip:una@example.org"]},
+		                                 {name: "Una Two", addresses: ["sip:una@example.org"]}])
+		const placed = echoCall()
+		const page = openPage(placed.window, "callTransferPanel")
+		verify(contactRow(page, "Una One"))
+		verify(contactRow(page, "Una Two"))
+	}
+
 	function test_transferToAnotherCall() {
 		// The outcome runs on the other call: the main window still hears of it.
 		const main = createTemporaryObject(mainStandIn, testCase)
