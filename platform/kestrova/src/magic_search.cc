@@ -124,8 +124,8 @@ struct Found {
 	int flags = 0;
 };
 
-// Results in the order found. Aggregated, the results of the same contact or of the same address are one;
-// otherwise a source lists an address once (a history of many calls with one party is one result). The keys are
+// Results in the order found. Aggregated, the results of the same contact or of the same address are one, but for
+// two contacts of one list; otherwise a source lists an address once (a history of many calls with one party is one result). The keys are
 // hashed into arrays, an address's key pointing at the address its result holds: a search of thousands of contacts
 // made a string and two tree or table nodes per contact.
 class Collector {
@@ -143,7 +143,11 @@ public:
 		const ContactKey contactKey{contact.get(), mAggregate ? 0 : flag};
 		size_t at = npos;
 		if (contact) at = mByContact.find(contactKey);
-		if (at == npos && byAddress) at = mByAddress.find({address.get(), addressFlag});
+		if (at == npos && byAddress) {
+			at = mByAddress.find({address.get(), addressFlag});
+			// Two contacts of one list are two entries the user made, also at one address: neither hides the other.
+			if (at != npos && contact && sameList(mFound[at].contact, contact)) at = npos;
+		}
 		if (at != npos) {
 			Found &same = mFound[at];
 			same.flags |= flag;
@@ -170,6 +174,11 @@ public:
 private:
 	static constexpr size_t npos = size_t(-1);
 
+	static bool sameList(const std::shared_ptr<Friend> &a, const std::shared_ptr<Friend> &b) {
+		if (!a || !b || a == b) return false;
+		auto list = a->getFriendList();
+		return list && list == b->getFriendList();
+	}
 	static size_t mix(size_t seed, size_t value) {
 		return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 	}

@@ -258,7 +258,8 @@ signals:
 	void microphoneMutedChanged();
 	void pausedChanged();
 	void transferStateChanged();
-	// A transfer asked of this call did not start (refused, or to the call's own party); transferState is unchanged.
+	// A transfer asked of this call did not start (refused, to the call's own party, or to a text that names no
+	// address); transferState is unchanged.
 	void transferRefused();
 	void securityUpdated();
 	void tokenVerified();

@@ -89,9 +89,11 @@ void CallCore::linkRequests() {
 	link.relayToModel(&C::lSkipZrtpAuthentication, &M::skipZrtpAuthentication);
 	link.relayToModel(&C::lSetConferenceVideoLayout, &M::changeConferenceVideoLayout);
 	link.relayToModel(&C::lSendDtmf, &M::sendDtmf);
-	// Lookups first, on the SDK thread; nothing happens when they find nothing.
+	// Lookups first, on the SDK thread; nothing happens when they find nothing, but for a transfer: one to a text
+	// that names no address never starts, and is told as refused like those the model refuses.
 	link.relayToModel(&C::lTransferCall, [](M *model, const QString &address) {
 		if (auto target = ToolModel::interpretUrl(address)) model->transferTo(target);
+		else emit model->transferRefused();
 	});
 	link.relayToModel(&C::lTransferCallToAnother, [](M *model, const QString &uri) {
 		if (auto other = ToolModel::getCallByRemoteAddress(uri)) model->transferToAnother(other);

@@ -139,7 +139,8 @@ signals:
 	void dirChanged(kestrova::Call::Dir dir);
 	void statsUpdated(const std::shared_ptr<kestrova::Call> &call, const std::shared_ptr<const kestrova::CallStats> &stats);
 	void transferStateChanged(const std::shared_ptr<kestrova::Call> &call, kestrova::Call::State state);
-	// A transfer that never started: the SDK refused it, or it would have sent the call to its own party.
+	// A transfer that never started: the SDK refused it, it would have sent the call to its own party, or its target
+	// named no address.
 	void transferRefused();
 	void ackProcessing(const std::shared_ptr<kestrova::Call> &call, const std::shared_ptr<kestrova::Headers> &ack, bool isReceived);
 	void tmmbrReceived(const std::shared_ptr<kestrova::Call> &call, int streamIndex, int tmmbr);

@@ -358,8 +358,10 @@ private slots:
 		MessageCapture capture;
 		auto a = established("sip:alpha@example.org");
 		auto b = established("sip:beta@example.org");
+		// A text that names no address starts nothing, and says so.
+		QSignalSpy refused(a.core.get(), &CallCore::transferRefused);
 		emit a.core->lTransferCall("%%bad");
-		QTest::qWait(100);
+		QTRY_COMPARE(refused.count(), 1);
 		QCOMPARE(onSdk([a] { return a.call->getTransferState(); }), kestrova::Call::State::Idle);
 		QCOMPARE(capture.countContaining(QtWarningMsg, "Unable to transfer"), 0);
 		// B is transferred to A's remote party.

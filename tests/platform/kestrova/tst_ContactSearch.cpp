@@ -227,8 +227,9 @@ private slots:
 		search->removeListener(answer);
 	}
 
-	// More results than there are contacts (the history on top): every address once; two contacts at one address
-	// are one result when merged, two apart.
+	// More results than there are contacts (the history on top): every address once. Merged, two contacts of one
+	// list at one address stay two, the history joining the first; the copy of one in another list (a directory's
+	// cache) joins it. Apart, each is a result.
 	void manyResultsEachOnce() {
 		for (int i = 0; i < 40; ++i) {
 			sim::CallLogSpec log;
@@ -237,20 +238,30 @@ private slots:
 		}
 		contact("Many Twin A", "sip:many3@y.org");
 		contact("Many Twin B", "sip:many3@y.org");
+		auto other = mCore->createFriendList();
+		other->setDisplayName("copies");
+		mCore->addFriendList(other);
+		auto copy = mCore->createFriend();
+		copy->createVcard("Many Copy");
+		copy->setAddress(Address::parse("sip:many3@y.org"));
+		other->addFriend(copy);
 		mCore->iterate();
 		const int sources = int(Source::Friends) | int(Source::CallLogs);
 		const auto merged = search("many", sources);
-		QCOMPARE(merged.size(), size_t(20));
-		QCOMPARE(merged.front(), (Row{"Many Twin A", 1 | 2}));
+		QCOMPARE(merged.size(), size_t(21));
+		QCOMPARE(merged.at(0), (Row{"Many Twin A", 1 | 2}));
+		QCOMPARE(merged.at(1), (Row{"Many Twin B", 1}));
 		std::set<std::string> names;
 		for (const auto &row : merged)
 			names.insert(row.name);
 		QCOMPARE(names.size(), merged.size());
 		QVERIFY(!names.count("sip:many3@y.org"));
+		QVERIFY(!names.count("Many Copy"));
 		const auto apart = search("many", sources, MagicSearch::Aggregation::None);
-		QCOMPARE(apart.size(), size_t(22));
+		QCOMPARE(apart.size(), size_t(23));
 		QCOMPARE(apart.at(0), (Row{"Many Twin A", 1}));
 		QCOMPARE(apart.at(1), (Row{"Many Twin B", 1}));
+		QCOMPARE(apart.at(2), (Row{"Many Copy", 1}));
 	}
 };
 

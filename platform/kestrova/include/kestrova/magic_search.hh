@@ -46,7 +46,8 @@ public:
 	// starred ones among them; CallLogs: the history's remote addresses; ChatRooms: the conversations' peers;
 	// Request: the filter itself as an address, when it reads as one; LdapServers and RemoteCardDAV: the remote
 	// directories. With Aggregation::Friend the results of one contact or one address are one, with every source
-	// that found it. A domain other than "" and "*" keeps only addresses of that domain.
+	// that found it; two contacts of one friend list stay two at one address. A domain other than "" and "*" keeps
+	// only addresses of that domain.
 	// Answers later, from Core::iterate, through MagicSearchListener::onSearchResultsReceived.
 	void getContactsListAsync(const std::string &filter, const std::string &domain, int sourceFlags, Aggregation aggregation);
 	std::list<std::shared_ptr<SearchResult>> getLastSearch() const;

@@ -20,6 +20,8 @@ FocusScope {
 	property int searchBarRightMaring: Utils.getSizeWithScreenRatio(39)
 	// A contact reached at this address's party alone is not offered.
 	property string hiddenContactParty: ""
+	// Why the list offers nothing for what was typed, shown above it; empty: nothing to say.
+	property string searchNote: ""
 
 	signal groupCreationRequested()
 	signal contactClicked(FriendGui contact)
@@ -148,6 +150,18 @@ FocusScope {
 							colorizationColor: DefaultStyle.main2_500_main
 						}
 					}
+				}
+
+				Text {
+					objectName: "searchNote"
+					Layout.fillWidth: true
+					Layout.rightMargin: mainItem.searchBarRightMaring
+					visible: mainItem.searchNote.length > 0
+					text: mainItem.searchNote
+					wrapMode: Text.Wrap
+					color: DefaultStyle.main2_500_main
+					font.pixelSize: Typography.p1.pixelSize
+					font.weight: Typography.p1.weight
 				}
 
 				AllContactListView {

@@ -208,14 +208,17 @@ ApplicationWindow {
 		const remote = call && call.core && call.core.remoteAddress ? String(call.core.remoteAddress) : ""
 		return remote.length > 0 && Utils.sipParty(address) === Utils.sipParty(remote)
 	}
-	function refuseTransferToCallParty(call) {
+	// Why the call's party is no target of its transfer, naming that party.
+	function callPartyTransferText(call) {
 		const core = call ? call.core : null
 		const name = core ? String(core.remoteName || core.remoteAddress || "") : ""
+		//: "The call is already with %1: choose someone else to transfer it to"
+		return qsTr("call_transfer_to_call_party_toast").arg(name)
+	}
+	function refuseTransferToCallParty(call) {
 		console.log("[AbstractWindow] Transfer refused: the target is the call's own party")
 		//: "Error"
-		showInformationPopup(qsTr("information_popup_error_title"),
-		                     //: "The call is already with %1: choose someone else to transfer it to"
-		                     qsTr("call_transfer_to_call_party_toast").arg(name), false)
+		showInformationPopup(qsTr("information_popup_error_title"), callPartyTransferText(call), false)
 	}
 
 	// A press that no item takes gives the keyboard focus back to the window's content.

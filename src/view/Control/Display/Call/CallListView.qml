@@ -101,8 +101,9 @@ ListView {
 			Layout.preferredWidth: Utils.getSizeWithScreenRatio(24)
 			Layout.preferredHeight: Utils.getSizeWithScreenRatio(24)
 			Layout.alignment: Qt.AlignVCenter
+			// Another spelling of the current call's party (host case, display name, parameters) is that party.
 			visible: mainItem.isTransferList && callInformationItem.core !== null
-			         && callInformationItem.core.remoteAddress !== mainItem.currentRemoteAddress
+			         && Utils.sipParty(callInformationItem.core.remoteAddress) !== Utils.sipParty(mainItem.currentRemoteAddress)
 			icon.source: AppIcons.transferCall
 			style: ButtonStyle.noBackground
 			//: "Transfer call %1"

@@ -1,5 +1,6 @@
 import QtQuick
 import Kestrova
+import UtilsCpp
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The side panel's transfer page: a contact or address (blind transfer), or another live call (attended), each
@@ -21,6 +22,15 @@ NewCallForm {
 	numPadPopup: numericPad
 	// The party the call is with is no target of its transfer.
 	hiddenContactParty: mainItem.call && mainItem.call.core ? mainItem.call.core.remoteAddress : ""
+	// The typed text as the address it names (a bare user name is at the account's domain). Held as a value, which
+	// keeps the lookup alive: the engine owns it.
+	property var _typedAddress: mainItem.searchBar.text.trim().length > 0
+	                            ? UtilsCpp.interpretUrl(mainItem.searchBar.text.trim()) : null
+	// Typed, the call's own party is offered nothing: the page says why rather than show an empty list.
+	readonly property bool typesCallParty: mainItem._typedAddress !== null && mainItem.hiddenContactParty.length > 0
+	                                       && Utils.sipParty(String(mainItem._typedAddress.value ?? ""))
+	                                          === Utils.sipParty(mainItem.hiddenContactParty)
+	searchNote: mainItem.typesCallParty && mainItem.window ? mainItem.window.callPartyTransferText(mainItem.call) : ""
 
 	// Both names in one pass: a "%2" in the first is a name, not a place.
 	function confirmationText(from, to) {

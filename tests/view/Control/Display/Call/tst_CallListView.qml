@@ -138,6 +138,32 @@ ViewTestCase {
 		verify(!findChild(same, "transferButton").visible)
 	}
 
+	// A call with the current call's party written otherwise is listed, but is no transfer target either.
+	function test_otherSpellingOfTheCurrentPartyIsNoTarget_data() {
+		return [
+			{tag: "a URI parameter", spelling: "sip:%1@example.org;transport=tcp"},
+			{tag: "the secure scheme", spelling: "sips:%1@example.org"}
+		]
+	}
+	function test_otherSpellingOfTheCurrentPartyIsNoTarget(data) {
+		callsFrom(["sip:erin@example.org", "sip:fred@example.org"])
+		const userOf = address => String(address).replace(/^sips?:/, "").split("@")[0]
+		const user = userOf(AppCpp.calls.currentCall.core.remoteAddress)
+		const list = createTemporaryObject(listComponent, testCase, {isTransferList: true})
+		waitRows(list, 1)
+		const again = callHelper.establishedCall(data.spelling.arg(user))
+		tryCompare(again.core, "state", KestrovaEnums.CallState.StreamsRunning)
+		waitRows(list, 2)
+		// Whichever of the two is current now, the other one is listed under a spelling of its own.
+		const listed = () => rows(list).map(r => r.modelData.core.remoteAddress)
+		tryVerify(() => listed().indexOf(list.currentRemoteAddress) === -1, 5000,
+		          list.currentRemoteAddress + " in " + listed().join())
+		for (const row of rows(list)) {
+			const address = row.modelData.core.remoteAddress
+			compare(findChild(row, "transferButton").visible, userOf(address) !== user, address)
+		}
+	}
+
 	// A row's part, looked up anew each time: a row the list makes again is a new item.
 	function partOf(list, name) {
 		const row = rows(list)[0]

@@ -339,15 +339,19 @@ ViewTestCase {
 	function test_transferRefused_data() {
 		return [
 			{tag: "a contact the service refuses", contact: "Wall Refused", address: "sip:wall@example.org"},
+			// Its number as written, with spaces, names no address.
+			{tag: "a number that names no address", contact: "Nora Number", number: "06 12 34 56 78"},
 			{tag: "the call's own party, attended", attendedToItself: true}
 		]
 	}
 	function test_transferRefused(data) {
 		const main = createTemporaryObject(mainStandIn, testCase)
 		appHelper.setAppMainWindow(main)
-		if (data.contact) {
+		if (data.address) {
 			meetingHelper.refuseInvitations(data.address, true)
 			accountHelper.addStoredContacts([{name: data.contact, addresses: [data.address]}])
+		} else if (data.number) {
+			accountHelper.addStoredContacts([{name: data.contact, phoneNumbers: [data.number]}])
 		}
 		const placed = echoCall()
 		const window = placed.window
@@ -361,6 +365,7 @@ ViewTestCase {
 			tryVerify(() => (dialog = openDialog(window)) !== null)
 			mouseClick(dialog.secondButton)
 			tryCompare(spy, "count", 1)
+			compare(spy.signalArguments[0][0], data.address || data.number)
 		} else {
 			placed.call.core.lTransferCallToAnother(placed.call.core.remoteAddress)
 		}
@@ -375,9 +380,56 @@ ViewTestCase {
 		compare(main.transferred, 0)
 		compare(placed.call.core.transferState, KestrovaEnums.CallState.Idle)
 		compare(placed.call.core.state, KestrovaEnums.CallState.StreamsRunning)
-		if (data.contact)
+		if (data.address)
 			meetingHelper.refuseInvitations(data.address, false)
 		appHelper.setAppMainWindow(null)
+	}
+
+	// The call's own party typed in the search is offered nothing, and the page says why; another address is
+	// offered, without that word.
+	function test_typedCallPartySaysWhy_data() {
+		return [
+			{tag: "the address", typed: () => demo("echo")},
+			{tag: "without its scheme, the host capitalised",
+			 typed: () => "echo@" + SettingsCpp.defaultDomain.split(".").map(w => w.charAt(0).toUpperCase() + w.slice(1))
+			                                                  .join(".")}
+		]
+	}
+	function test_typedCallPartySaysWhy(data) {
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, "callTransferPanel")
+		const note = part(page, "searchNote")
+		const list = part(page, "contactList")
+		tryCompare(list, "loading", false, 10000)
+		verify(!note.visible)
+		const field = page.searchBar.textField
+		field.forceActiveFocus(Qt.TabFocusReason)
+		// Typed: its last letter from the keyboard (a letter's key code is its capital's).
+		const typed = data.typed()
+		field.text = typed.slice(0, -1)
+		screenHelper.keyClick(window, typed.toUpperCase().charCodeAt(typed.length - 1))
+		compare(field.text, typed)
+		tryCompare(note, "visible", true, 5000)
+		compare(note.text, "The call is already with " + placed.call.core.remoteName
+		                   + ": choose someone else to transfer it to")
+		compare(note.textFormat, Text.PlainText)
+		tryCompare(list, "loading", false, 10000)
+		compare(list.count, 0)
+		shoot(window, "transfer-typed-call-party", note)
+		field.text = demo("ola")
+		tryCompare(note, "visible", false, 5000)
+		tryVerify(() => list.count > 0 && !list.loading, 10000)
+	}
+
+	// Two contacts at one address are two entries of the user's: both are offered.
+	function test_twoContactsOfOneAddress() {
+		accountHelper.addStoredContacts([{name: "Una One", addresses: ["sip:una@example.org"]},
+		                                 {name: "Una Two", addresses: ["sip:una@example.org"]}])
+		const placed = echoCall()
+		const page = openPage(placed.window, "callTransferPanel")
+		verify(contactRow(page, "Una One"))
+		verify(contactRow(page, "Una Two"))
 	}
 
 	function test_transferToAnotherCall() {
