@@ -125,9 +125,9 @@ struct Found {
 };
 
 // Results in the order found. Aggregated, the results of the same contact or of the same address are one, but for
-// two contacts of one list; otherwise a source lists an address once (a history of many calls with one party is one result). The keys are
-// hashed into arrays, an address's key pointing at the address its result holds: a search of thousands of contacts
-// made a string and two tree or table nodes per contact.
+// two contacts of one list; otherwise a source lists an address once (a history of many calls with one party is
+// one result). The keys are hashed into arrays, an address's key pointing at the address its result holds: a
+// search of thousands of contacts made a string and two tree or table nodes per contact.
 class Collector {
 public:
 	Collector(bool aggregate, const std::string &domain, size_t expected) : mAggregate(aggregate), mDomain(domain) {
