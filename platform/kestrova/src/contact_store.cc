@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <string_view>
 #include <vector>
 
 #include "chat_store.hh"
@@ -207,9 +206,9 @@ void ChatStore::loadContacts() {
 	// A row whose card no longer reads stays in the database for a later version, as it is; it is told once.
 	size_t unreadable = 0;
 	std::string firstProblem;
-	// The ids of the contacts loaded, as their contacts hold them: a set of copies, made and dropped among
-	// thousands of contacts, left its holes in the heap.
-	std::vector<std::string_view> loaded;
+	// The ids of the rows not loaded (mostly none): any other row's devices are its loaded contact's. The ids of
+	// thousands of contacts loaded, gathered and dropped among them, left their holes in the heap.
+	std::set<std::string> notLoaded;
 	Statement friendRows(mDb, "SELECT id, list, vcard, starred FROM friend ORDER BY position, rowid");
 	VcardFields card;
 	while (friendRows.step()) {
@@ -223,6 +222,7 @@ void ChatStore::loadContacts() {
 		else if (!skipped.empty()) error = "its card does not read whole: " + skipped.front();
 		if (!error.empty()) {
 			if (unreadable++ == 0) firstProblem = id + " (" + error + ")";
+			notLoaded.insert(id);
 			continue;
 		}
 		auto p = std::make_unique<Friend::Private>();
@@ -237,9 +237,7 @@ void ChatStore::loadContacts() {
 		fp->storedStarred = fp->starred;
 		list->second->priv()->friends.push_back(f);
 		detail::friendAddressesChanged();
-		loaded.push_back(fp->storeId);
 	}
-	std::sort(loaded.begin(), loaded.end());
 	if (unreadable > 0)
 		sdkLog(LogLevel::Warning, "contacts database: " + std::to_string(unreadable) +
 		                              " stored contacts are kept but not loaded; the first: " + firstProblem);
@@ -249,7 +247,7 @@ void ChatStore::loadContacts() {
 	Statement deviceRows(mDb, "SELECT d.friend, d.name, d.address, d.level FROM friend_device d JOIN friend f ON f.id "
 	                          "= d.friend ORDER BY f.position, f.rowid, d.position");
 	while (deviceRows.step()) {
-		if (!std::binary_search(loaded.begin(), loaded.end(), std::string_view(deviceRows.text(0)))) continue;
+		if (notLoaded.count(deviceRows.text(0))) continue;
 		const std::string text = deviceRows.text(2);
 		auto address = Address::parse(text);
 		const int64_t level = deviceRows.integer(3);

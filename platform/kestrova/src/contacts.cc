@@ -420,6 +420,38 @@ const std::vector<std::shared_ptr<FriendListener>> &Friend::Private::listeners()
 	return rare ? rare->listeners : noListeners;
 }
 
+namespace {
+int hexValue(char c) {
+	if (c >= '0' && c <= '9') return c - '0';
+	if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+	return -1;
+}
+} // namespace
+
+detail::StoreId &detail::StoreId::operator=(const std::string &text) {
+	clear();
+	const bool packs = !text.empty() && text.size() <= MostDigits &&
+	                   std::all_of(text.begin(), text.end(), [](char c) { return hexValue(c) >= 0; });
+	if (!packs) {
+		if (!text.empty()) mText = std::make_unique<std::string>(text);
+		return *this;
+	}
+	mPacked.fill(0);
+	for (size_t i = 0; i < text.size(); ++i)
+		mPacked[i / 2] |= uint8_t(hexValue(text[i]) << (i % 2 ? 0 : 4));
+	mDigits = uint8_t(text.size());
+	return *this;
+}
+
+std::string detail::StoreId::str() const {
+	if (mText) return *mText;
+	static constexpr char digits[] = "0123456789abcdef";
+	std::string text(mDigits, '0');
+	for (size_t i = 0; i < mDigits; ++i)
+		text[i] = digits[(mPacked[i / 2] >> (i % 2 ? 0 : 4)) & 0xF];
+	return text;
+}
+
 std::string Friend::Private::subscribedUri() const {
 	return subscribed ? subscribed->asStringUriOnly() : std::string();
 }

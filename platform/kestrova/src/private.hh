@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -992,6 +993,33 @@ public:
 	bool written = false;
 };
 
+namespace detail {
+// A contact's row in the database. The ids the store makes are hex digits (ChatStore::newId, or a UUID's), held
+// as their half-bytes in place: a list of thousands made a heap block of each. Any other text is held as it is.
+class StoreId {
+public:
+	StoreId() = default;
+	StoreId &operator=(const std::string &text);
+	bool empty() const {
+		return mDigits == 0 && !mText;
+	}
+	void clear() {
+		mDigits = 0;
+		mText.reset();
+	}
+	std::string str() const;
+	operator std::string() const {
+		return str();
+	}
+
+private:
+	static constexpr size_t MostDigits = 32;
+	std::array<uint8_t, MostDigits / 2> mPacked{};
+	uint8_t mDigits = 0;
+	std::unique_ptr<std::string> mText;
+};
+} // namespace detail
+
 class Friend::Private {
 public:
 	// The core it belongs to (the one that made it, or its list's): its thread, its devices, its subscriptions.
@@ -1017,7 +1045,7 @@ public:
 	// Its key in the network back end's subscriptions (0: none yet).
 	uint64_t presenceKey = 0;
 	// Its row in the database (empty until its list stored it).
-	std::string storeId;
+	detail::StoreId storeId;
 
 	// What most contacts of a list of thousands have none of, made when one is given.
 	struct Rare {

@@ -1,6 +1,7 @@
 // The contacts of the SDK layer in the core's database: back after a restart (also after a kill), in order and
 // with their flags and device levels; writes the database refuses leave the contact as the database holds it;
-// removals by the contact's own row; a stored card that no longer reads is kept, skipped and told once.
+// removals by the contact's own row, whatever the shape of its key; a stored card that no longer reads is kept,
+// skipped and told once.
 #include <QTemporaryDir>
 #include <QTest>
 #include <kestrova/kestrova.hh>
@@ -317,6 +318,57 @@ private slots:
 		auto core = start();
 		QCOMPARE(describe(core), QStringList{"app_friends|Ann|second||+331/|plain|1"});
 		core->stop();
+	}
+
+	// A row's key as another writer made it (this version's, a UUID's, any text): the contact loaded from it writes
+	// its edits, its star and its removal to that row, never to a new one.
+	void rowKeysOfEveryShape_data() {
+		QTest::addColumn<QByteArray>("key");
+		QTest::newRow("own") << QByteArray("0f3a9c1b2d4e5f60718a");
+		QTest::newRow("uuid") << QByteArray("9b2e6f0c4d1a4e8fb3c2a1d0e9f8c7b6");
+		QTest::newRow("odd digits") << QByteArray("0a1");
+		QTest::newRow("one digit") << QByteArray("0");
+		QTest::newRow("capitals") << QByteArray("9B2E6F0C4D1A");
+		QTest::newRow("longer than a uuid") << QByteArray("9b2e6f0c4d1a4e8fb3c2a1d0e9f8c7b6a");
+		QTest::newRow("text") << QByteArray("row-7");
+	}
+	void rowKeysOfEveryShape() {
+		QFETCH(QByteArray, key);
+		{
+			auto core = start();
+			QCOMPARE(listNamed(core, "app_friends")->addFriend(contact(core, "Ann", "sip:ann@x.org")),
+			         FriendList::Status::Ok);
+			core->stop();
+		}
+		const auto rows = [this](const QByteArray &sql) {
+			sqlite3 *db = nullptr;
+			QStringList out;
+			if (sqlite3_open((mFolder + "/kestrova.db").toUtf8().constData(), &db) != SQLITE_OK) return out;
+			sqlite3_stmt *statement = nullptr;
+			if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK)
+				while (sqlite3_step(statement) == SQLITE_ROW)
+					out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+			sqlite3_finalize(statement);
+			sqlite3_close(db);
+			return out;
+		};
+		rows("UPDATE friend SET id = '" + key + "'");
+		QCOMPARE(rows("SELECT id FROM friend"), QStringList{QString::fromLatin1(key)});
+		{
+			auto core = start();
+			auto ann = core->getFriendListByName("app_friends")->getFriends().front();
+			ann->setName("Anna");
+			ann->setStarred(true);
+			core->stop();
+		}
+		QCOMPARE(rows("SELECT id FROM friend"), QStringList{QString::fromLatin1(key)});
+		{
+			auto core = start();
+			QCOMPARE(describe(core), QStringList{"app_friends|Anna|||sip:ann@x.org|starred|1"});
+			QCOMPARE(core->getFriendListByName("app_friends")->getFriends().front()->remove(), 0);
+			core->stop();
+		}
+		QCOMPARE(rows("SELECT id FROM friend"), QStringList{});
 	}
 
 	// A row whose card does not read (a later version's, a damaged one), or not whole (a write would lose what it
