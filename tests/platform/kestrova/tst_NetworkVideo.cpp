@@ -349,6 +349,36 @@ private slots:
 		QVERIFY(seen.valid);
 	}
 
+	// A decoder that only just keeps up (here a slow handler on its thread, fed at twice the rate it shows)
+	// still leaves the encoder on that thread its turn: this side's pictures go on being sent.
+	void slowDecoderStillSends() {
+		open();
+		auto sourceA = std::make_shared<TestSource>(320, 240, 60);
+		auto sourceB = std::make_shared<TestSource>(176, 144, 30);
+		Seen &seen = mSeenB;
+		QVERIFY(onLoop(mLoop, [&] {
+			mB->onFrame([show = seen.handler()](const VideoFrame &frame) {
+				std::this_thread::sleep_for(std::chrono::milliseconds(25));
+				show(frame);
+			});
+			mA->setSource(sourceA);
+			mB->setSource(sourceB);
+			auto pa = paramsFor(mB->port(), 0, true, true);
+			pa.fps = 60;
+			auto pb = paramsFor(mA->port(), 0, true, true);
+			pb.width = 176;
+			pb.height = 144;
+			return mA->start(pa) && mB->start(pb);
+		}));
+		QTRY_VERIFY_WITH_TIMEOUT(seen.frames >= 10, 20000);
+		const uint64_t sentBefore = stats(mB).framesSent;
+		const int before = seen.frames;
+		QTRY_VERIFY_WITH_TIMEOUT(seen.frames >= before + 100, 30000);
+		// Some 30 a second while it decodes at most 40: far more than one now and then.
+		const uint64_t sent = stats(mB).framesSent - sentBefore;
+		QVERIFY2(sent >= 30, qPrintable(QString::number(sent)));
+	}
+
 	// The sending rate: the maximum at first, at once lower on heavy loss, back up slowly on none, never beyond
 	// the bounds; a few percent of loss changes nothing.
 	void sendRate_data() {

@@ -100,11 +100,14 @@ struct VideoStream::Codec {
 void VideoStream::Codec::run() {
 	std::unique_ptr<Vp8Encoder> encoder;
 	int64_t lastEncodedUs = -1;
+	// After a picture decoded, a capture waiting is encoded first: a decoder that only just keeps up would
+	// otherwise never leave the queue empty, and nothing would be sent.
+	bool encodeNext = false;
 	std::unique_lock lock(mutex);
 	while (true) {
 		wake.wait(lock, [this] { return quit || captured || !toDecode.empty(); });
 		if (quit) break;
-		if (!toDecode.empty()) {
+		if (!toDecode.empty() && !(captured && encodeNext)) {
 			Vp8Frame frame = std::move(toDecode.front());
 			toDecode.pop_front();
 			if (skipToKey && !frame.key) {
@@ -112,6 +115,7 @@ void VideoStream::Codec::run() {
 				continue;
 			}
 			skipToKey = false;
+			encodeNext = true;
 			auto *dec = decoder.get();
 			auto show = handler;
 			lock.unlock();
@@ -132,6 +136,7 @@ void VideoStream::Codec::run() {
 			}
 			continue;
 		}
+		encodeNext = false;
 		VideoFrame frame = std::move(*captured);
 		captured.reset();
 		const int64_t at = frame.captureUs ? frame.captureUs : nowUs();
