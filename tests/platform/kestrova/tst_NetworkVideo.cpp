@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "TestRegistry.hpp"
@@ -111,14 +112,29 @@ public:
 	}
 	int dropNext = 0; // RTP packets
 	int dropped = 0;
+	int dropFeedback = 0; // RTCP datagrams asking for a key frame
+	int feedbackDropped = 0;
 
 private:
+	static bool asksForKeyFrame(const QByteArray &data) {
+		for (qsizetype at = 0; at + 4 <= data.size();) {
+			const uint8_t pt = uint8_t(data[at + 1]);
+			if (pt == 206 || pt == 192) return true;
+			at += (qsizetype(uint8_t(data[at + 2]) << 8 | uint8_t(data[at + 3])) + 1) * 4;
+		}
+		return false;
+	}
 	void pass(QUdpSocket &socket, quint16 to, bool rtp) {
 		while (socket.hasPendingDatagrams()) {
 			const auto datagram = socket.receiveDatagram();
 			if (rtp && dropNext > 0) {
 				--dropNext;
 				++dropped;
+				continue;
+			}
+			if (!rtp && dropFeedback > 0 && asksForKeyFrame(datagram.data())) {
+				--dropFeedback;
+				++feedbackDropped;
 				continue;
 			}
 			socket.writeDatagram(datagram.data(), QHostAddress::LocalHost, to);
@@ -202,6 +218,21 @@ class NetworkVideoTest : public QObject {
 	Loop mLoop;
 	std::unique_ptr<VideoStream> mA, mB;
 	Seen mSeenA, mSeenB;
+	// Holds a stream's codec thread in its frame handler while closed: a decoder that cannot keep up.
+	struct Gate {
+		std::mutex mutex;
+		std::condition_variable changed;
+		bool closed = false;
+		void set(bool close) {
+			std::lock_guard lock(mutex);
+			closed = close;
+			changed.notify_all();
+		}
+		void pass() {
+			std::unique_lock lock(mutex);
+			changed.wait(lock, [this] { return !closed; });
+		}
+	} mGate;
 
 	void open() {
 		QVERIFY(onLoop(mLoop, [&] {
@@ -222,6 +253,7 @@ private slots:
 		mLoop.stop([](std::function<void()> done) { done(); }, std::chrono::milliseconds(1000));
 	}
 	void cleanup() {
+		mGate.set(false);
 		onLoop(mLoop, [&] {
 			mA.reset();
 			mB.reset();
@@ -377,6 +409,41 @@ private slots:
 		// Some 30 a second while it decodes at most 40: far more than one now and then.
 		const uint64_t sent = stats(mB).framesSent - sentBefore;
 		QVERIFY2(sent >= 30, qPrintable(QString::number(sent)));
+	}
+
+	// A decoder that fell behind drops what waits and asks for a key frame; that request lost on the way, it asks
+	// again instead of waiting for the sender's own key frame (a sender may make them only when asked).
+	void lostRequestRepeated() {
+		open();
+		const quint16 portA = onLoop(mLoop, [&] { return mA->port(); });
+		const quint16 portB = onLoop(mLoop, [&] { return mB->port(); });
+		Relay back(portA, quint16(portA + 1)); // the receiver's RTCP to the sender
+		back.dropFeedback = 1;
+		auto source = std::make_shared<TestSource>(320, 240, 30);
+		Seen &seen = mSeenB;
+		QVERIFY(onLoop(mLoop, [&] {
+			mB->onFrame([this, show = seen.handler()](const VideoFrame &frame) {
+				mGate.pass();
+				show(frame);
+			});
+			mA->setSource(source);
+			return mA->start(paramsFor(portB, 0, true, false)) &&
+			       mB->start(paramsFor(portA, back.rtcpPort(), false, true));
+		}));
+		QTRY_VERIFY_WITH_TIMEOUT(seen.frames >= 10, 20000);
+		mGate.set(true);
+		QTRY_COMPARE_WITH_TIMEOUT(back.feedbackDropped, 1, 10000);
+		mGate.set(false);
+		VideoStats a;
+		QTRY_VERIFY_WITH_TIMEOUT((a = stats(mA), a.pliReceived >= 1 && a.keyFramesSent >= 2), 10000);
+		// Sooner than the encoder's own key frame, after three seconds of frames.
+		QVERIFY2(a.framesSent < 90, qPrintable(QString::number(a.framesSent)));
+		const auto b = stats(mB);
+		QVERIFY2(b.pliSent >= 2, qPrintable(QString::number(b.pliSent)));
+		QVERIFY(b.framesDropped >= 16);
+		const int before = seen.frames;
+		QTRY_VERIFY_WITH_TIMEOUT(seen.frames >= before + 10, 10000);
+		QVERIFY(seen.valid);
 	}
 
 	// The sending rate: the maximum at first, at once lower on heavy loss, back up slowly on none, never beyond

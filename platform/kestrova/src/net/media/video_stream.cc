@@ -178,11 +178,13 @@ void VideoStream::Codec::run() {
 	}
 }
 
-VideoStream::VideoStream() : mCodec(std::make_shared<Codec>()) {
+VideoStream::VideoStream() : mCodec(std::make_shared<Codec>()), mKeyTimer(std::make_unique<struct tmr>()) {
+	tmr_init(mKeyTimer.get());
 }
 
 VideoStream::~VideoStream() {
 	stop();
+	tmr_cancel(mKeyTimer.get());
 	mWake = static_cast<struct mqueue *>(mem_deref(mWake));
 	mRtp = static_cast<struct rtp_sock *>(mem_deref(mRtp));
 	mSendBuffer = static_cast<struct mbuf *>(mem_deref(mSendBuffer));
@@ -254,6 +256,8 @@ void VideoStream::stop() {
 	stopCodec();
 	mDepayloader->reset();
 	mHaveSeq = false;
+	tmr_cancel(mKeyTimer.get());
+	mKeyRequestPending = false;
 }
 
 void VideoStream::startCodec() {
@@ -340,7 +344,7 @@ void VideoStream::takeEncoded() {
 		mCodec->decoderWantsKey = false;
 		mCodec->loopWoken = false;
 	}
-	if (wantKey) sendPli();
+	if (wantKey) wantKeyFrame();
 	if (!mRunning || !mParams.send || !mParams.remotePort) return;
 	struct sa remote;
 	if (sa_set_str(&remote, mParams.remoteHost.c_str(), mParams.remotePort) != 0) return;
@@ -392,6 +396,7 @@ void VideoStream::received(const struct rtp_header &hdr, struct mbuf *mb) {
 	}
 	mPeerSsrc = hdr.ssrc;
 	mHavePeer = true;
+	mRtpSinceRequest = true;
 	if (!mHaveSeq) {
 		mHaveSeq = true;
 		mHighestSeq = mSpanStartSeq = (uint64_t(1) << 32) + hdr.seq - 1;
@@ -424,22 +429,53 @@ void VideoStream::received(const struct rtp_header &hdr, struct mbuf *mb) {
 		std::lock_guard lock(mCodec->mutex);
 		wantKey = wantKey || std::exchange(mCodec->decoderWantsKey, false);
 	}
-	if (wantKey) sendPli();
+	if (wantKey) wantKeyFrame();
+}
+
+void VideoStream::wantKeyFrame() {
+	mKeyRequestPending = true;
+	sendPli();
+}
+
+// Frames are being thrown away until a key frame comes (a loss, a decoder that fell behind).
+bool VideoStream::awaitingKeyFrame() {
+	if (!mParams.receive) return false;
+	if (mDepayloader->waitingForKeyFrame()) return true;
+	std::lock_guard lock(mCodec->mutex);
+	return mCodec->skipToKey;
+}
+
+void VideoStream::onKeyTimer(void *arg) {
+	auto *self = static_cast<VideoStream *>(arg);
+	// Again only while the peer still sends: one that stopped owes no key frame.
+	if (self->mKeyRequestPending || (self->mRtpSinceRequest && self->awaitingKeyFrame())) self->sendPli();
 }
 
 void VideoStream::sendPli() {
-	if (!mRtcpStarted || !mHavePeer) return;
-	const int64_t now = nowUs();
-	if (mLastPliUs && now - mLastPliUs < PliIntervalUs) return;
-	if (mParams.pli) {
-		if (rtcp_send_pli(mRtp, mPeerSsrc) != 0) return;
-	} else if (mParams.fir) {
-		sendFir();
-	} else {
+	if (!mRunning || !mRtcpStarted || !mHavePeer || !(mParams.pli || mParams.fir)) {
+		mKeyRequestPending = false;
 		return;
+	}
+	const int64_t now = nowUs();
+	// Too soon after the last request: this one waits rather than being lost. Nothing else may ask again (a
+	// decoder skipping to a key frame drops frames quietly), and the peer may send key frames only when asked.
+	if (mLastPliUs && now - mLastPliUs < PliIntervalUs) {
+		tmr_start(mKeyTimer.get(), uint64_t((PliIntervalUs - (now - mLastPliUs)) / 1000 + 1), onKeyTimer, this);
+		return;
+	}
+	if (mParams.pli) {
+		if (rtcp_send_pli(mRtp, mPeerSsrc) != 0) {
+			tmr_start(mKeyTimer.get(), uint64_t(PliIntervalUs / 1000), onKeyTimer, this);
+			return;
+		}
+	} else {
+		sendFir();
 	}
 	mLastPliUs = now;
 	++mPliSent;
+	mKeyRequestPending = mRtpSinceRequest = false;
+	// The request or its key frame may be lost on the way: asked again if none came.
+	tmr_start(mKeyTimer.get(), uint64_t(PliIntervalUs / 1000), onKeyTimer, this);
 }
 
 void VideoStream::sendFir() {

@@ -17,6 +17,7 @@ struct rtcp_msg;
 struct mbuf;
 struct mqueue;
 struct sa;
+struct tmr;
 
 namespace kestrova::detail::net::media {
 
@@ -106,6 +107,10 @@ private:
 	void received(const struct rtp_header &hdr, struct mbuf *mb);
 	void receivedRtcp(const struct rtcp_msg &msg);
 	void takeEncoded();
+	// Asks the peer for a key frame: now, or once the interval since the last request allows.
+	void wantKeyFrame();
+	bool awaitingKeyFrame();
+	static void onKeyTimer(void *arg);
 	void sendPli();
 	void sendFir();
 	void startSource();
@@ -128,6 +133,9 @@ private:
 	uint32_t mPeerSsrc = 0;
 	bool mHavePeer = false;
 	int64_t mLastPliUs = 0;
+	// A request held back by the interval, or one to repeat while its key frame has not come.
+	std::unique_ptr<struct tmr> mKeyTimer;
+	bool mKeyRequestPending = false, mRtpSinceRequest = false;
 	uint32_t mTimestampBase = 0;
 	int64_t mFirstCaptureUs = -1;
 	uint32_t mLastTimestamp = 0;
