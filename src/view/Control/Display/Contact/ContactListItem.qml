@@ -49,6 +49,14 @@ FocusScope {
 	// The menu button while it exists (see openContactMenu).
 	readonly property var friendPopup: actionsArea.menu
 
+	// A press on one of the row's buttons is a press on the row too. It only watches (the button still takes the
+	// press), and hears the pointer alone, not Space.
+	component PressWatcher: TapHandler {
+		property var row
+		gesturePolicy: TapHandler.DragThreshold
+		onPressedChanged: if (pressed && row) row.pressed(null)
+	}
+
 	signal clicked(var mouse)
 	// The pointer going down anywhere on the row, its buttons included, whether a click follows or not (a drag
 	// of the list, a press held). The row area passes its mouse event, a button none.
@@ -278,12 +286,7 @@ FocusScope {
 				KeyNavigation.right: videoCallButton.visible ? videoCallButton : chatButton.visible ? chatButton : null
 				KeyNavigation.left: chatButton.visible ? chatButton : videoCallButton.visible ? videoCallButton : null
 				onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {})
-				// A press on a button is a press on the row too; the handler only watches (the button still takes
-				// it), and hears the pointer alone, not Space.
-				TapHandler {
-					gesturePolicy: TapHandler.DragThreshold
-					onPressedChanged: if (pressed) mainItem.pressed(null)
-				}
+				PressWatcher { row: mainItem }
 			}
 			IconButton {
 				id: videoCallButton
@@ -299,10 +302,7 @@ FocusScope {
 				KeyNavigation.right: chatButton.visible ? chatButton : callButton
 				KeyNavigation.left: callButton
 				onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {"localVideoEnabled": true})
-				TapHandler {
-					gesturePolicy: TapHandler.DragThreshold
-					onPressedChanged: if (pressed) mainItem.pressed(null)
-				}
+				PressWatcher { row: mainItem }
 			}
 			IconButton {
 				id: chatButton
@@ -321,10 +321,7 @@ FocusScope {
 					console.debug("[ContactListItem] Open conversation")
 					mainWindow.displayChatPage(mainItem.addressFromFilter)
 				}
-				TapHandler {
-					gesturePolicy: TapHandler.DragThreshold
-					onPressedChanged: if (pressed) mainItem.pressed(null)
-				}
+				PressWatcher { row: mainItem }
 			}
 		}
 	}
@@ -336,10 +333,7 @@ FocusScope {
 			objectName: "friendPopup"
 			popup.padding: Utils.getSizeWithScreenRatio(10)
 			Component.onCompleted: if (mainItem._menuWanted) friendPopup.open()
-			TapHandler {
-				gesturePolicy: TapHandler.DragThreshold
-				onPressedChanged: if (pressed) mainItem.pressed(null)
-			}
+			PressWatcher { row: mainItem }
 			Connections {
 				target: friendPopup.popup
 				function onOpened() {
