@@ -96,11 +96,17 @@ void Call::Private::markConnected() {
 	connectedAtMs = detail::clockMs();
 }
 
-void Call::Private::takeVideo(MediaDirection direction) {
+std::shared_ptr<CallParams> Call::Private::withVideo(const std::shared_ptr<const CallParams> &params,
+                                                    MediaDirection direction) {
 	auto own = params ? params->clone() : std::make_shared<CallParams>();
 	own->enableVideo(true);
 	own->setVideoDirection(direction);
-	own->enableCamera(direction == MediaDirection::SendRecv || direction == MediaDirection::SendOnly);
+	own->enableCamera(sendsVideo(direction));
+	return own;
+}
+
+void Call::Private::takeVideo(MediaDirection direction) {
+	auto own = withVideo(params, direction);
 	params = own;
 	if (log) log->priv()->params = own;
 }

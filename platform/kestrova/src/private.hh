@@ -672,6 +672,9 @@ public:
 	// The call took the video the other side added as the video policy said (that direction): its own parameters
 	// have video from now on, as if it had asked for it, the camera on when it sends.
 	void takeVideo(MediaDirection direction);
+	// Those parameters (none: the defaults) with video in that direction, the camera on when it sends.
+	static std::shared_ptr<CallParams> withVideo(const std::shared_ptr<const CallParams> &params,
+	                                             MediaDirection direction);
 	void refreshCurrentParams();
 	void refreshStats();
 	void reportStats();

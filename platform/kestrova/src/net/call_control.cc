@@ -163,13 +163,8 @@ CallSetup CoreCalls::setupFor(const Entry &entry) const {
 	setup.video = videoFor(call, params);
 	// A video the peer adds later, while the call has none, is taken as the video policy says.
 	if (!setup.video.enabled && call && params) {
-		if (const auto direction = mCore.peerVideoPolicy()) {
-			auto taken = params->clone();
-			taken->enableVideo(true);
-			taken->setVideoDirection(*direction);
-			taken->enableCamera(*direction == MediaDirection::SendRecv || *direction == MediaDirection::SendOnly);
-			setup.peerVideo = videoFor(call, taken);
-		}
+		if (const auto direction = mCore.peerVideoPolicy())
+			setup.peerVideo = videoFor(call, Call::Private::withVideo(params, *direction));
 	}
 	return setup;
 }
