@@ -469,6 +469,44 @@ private slots:
 		QVERIFY(seen.valid);
 	}
 
+	// A decoder that fell behind while a key frame waits for it goes on from that frame: what came before it is
+	// dropped, and the peer is not asked for another.
+	void decoderBehindKeepsKeyFrame() {
+		open();
+		auto source = std::make_shared<TestSource>(320, 240, 30);
+		Seen &seen = mSeenB;
+		QVERIFY(onLoop(mLoop, [&] {
+			mB->onFrame([this, show = seen.handler()](const VideoFrame &frame) {
+				mGate.pass();
+				show(frame);
+			});
+			mA->setSource(source);
+			return mA->start(paramsFor(mB->port(), 0, true, false)) &&
+			       mB->start(paramsFor(mA->port(), 0, false, true));
+		}));
+		QTRY_VERIFY_WITH_TIMEOUT(seen.frames >= 10, 20000);
+		const uint64_t asked = stats(mB).pliSent;
+		mGate.set(true);
+		QTRY_COMPARE_WITH_TIMEOUT(mGate.held.load(), 1, 10000);
+		// A few frames wait behind the one held, then a key frame the peer asks for.
+		const uint64_t sent = stats(mA).framesSent;
+		QTRY_VERIFY_WITH_TIMEOUT(stats(mA).framesSent >= sent + 3, 10000);
+		const auto ssrc = onLoop(mLoop, [&] { return rtp_sess_ssrc(mA->rtpSocket()); });
+		const quint16 rtcpPort = quint16(onLoop(mLoop, [&] { return mA->port(); }) + 1);
+		QUdpSocket peer;
+		peer.writeDatagram(rtcpFeedback(1, ssrc), QHostAddress::LocalHost, rtcpPort);
+		QTRY_VERIFY_WITH_TIMEOUT(stats(mA).keyFramesSent >= 2, 10000);
+		// The queue overflows with the key frame in it, not at its head.
+		VideoStats b;
+		QTRY_VERIFY_WITH_TIMEOUT((b = stats(mB), b.framesDropped >= 1), 10000);
+		QVERIFY2(b.framesDropped >= 3 && b.framesDropped < 16, qPrintable(QString::number(b.framesDropped)));
+		QCOMPARE(b.pliSent, asked);
+		mGate.set(false);
+		const int before = seen.frames;
+		QTRY_VERIFY_WITH_TIMEOUT(seen.frames >= before + 10, 10000);
+		QVERIFY(seen.valid);
+	}
+
 	// A sender whose loop falls behind drops frames before they are sent: what it sends next starts from a key
 	// frame, the peer having missed what the frames in between refer to.
 	void loopBehindSendsKeyFrame() {

@@ -458,14 +458,15 @@ void VideoStream::received(const struct rtp_header &hdr, struct mbuf *mb) {
 	if (!frames.empty()) {
 		std::lock_guard lock(mCodec->mutex);
 		for (auto &frame : frames) {
-			if (mCodec->toDecode.size() >= MaxQueuedFrames) {
-				// The decoder is behind: on from the next key frame.
-				mCodec->dropped += mCodec->toDecode.size();
-				mCodec->toDecode.clear();
-				mCodec->skipToKey = true;
-				mCodec->decoderWantsKey = true;
-			}
 			mCodec->toDecode.push_back(std::move(frame));
+			if (mCodec->toDecode.size() > MaxQueuedFrames) {
+				// The decoder is behind: on from the newest key frame waiting, or else from the next one.
+				mCodec->dropped += dropBeforeNewestKey(mCodec->toDecode);
+				if (mCodec->toDecode.empty()) {
+					mCodec->skipToKey = true;
+					mCodec->decoderWantsKey = true;
+				}
+			}
 		}
 		mCodec->wake.notify_one();
 	}
