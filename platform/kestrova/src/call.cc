@@ -43,6 +43,20 @@ bool sendsVideo(MediaDirection direction) {
 	return direction == MediaDirection::SendOnly || direction == MediaDirection::SendRecv;
 }
 
+bool receivesVideo(MediaDirection direction) {
+	return direction == MediaDirection::RecvOnly || direction == MediaDirection::SendRecv;
+}
+
+// What an offer and its answer leave of the video as this side sees it: it sends what the other side takes,
+// receives what it sends; neither, inactive.
+MediaDirection agreedVideo(MediaDirection own, MediaDirection remote) {
+	const bool sends = sendsVideo(own) && receivesVideo(remote), receives = receivesVideo(own) && sendsVideo(remote);
+	return sends && receives ? MediaDirection::SendRecv
+	       : sends           ? MediaDirection::SendOnly
+	       : receives        ? MediaDirection::RecvOnly
+	                         : MediaDirection::Inactive;
+}
+
 bool isDtmf(char c) {
 	return (c >= '0' && c <= '9') || c == '*' || c == '#' || (c >= 'A' && c <= 'D');
 }
@@ -133,6 +147,8 @@ void Call::Private::refreshCurrentParams() {
 		current->setMediaEncryption(negotiatedEncryption);
 		current->enableVideo(negotiatedVideo);
 		current->setVideoDirection(negotiatedVideoDirection);
+	} else if (current->videoEnabled() && remoteParams && remoteParams->videoEnabled()) {
+		current->setVideoDirection(agreedVideo(current->getVideoDirection(), remoteParams->getVideoDirection()));
 	}
 	const bool video = current->videoEnabled();
 	const bool sending = video && sendsVideo(current->getVideoDirection());
@@ -850,14 +866,23 @@ int Call::update(const std::shared_ptr<const CallParams> &params) {
 		d->control->update(shared_from_this());
 		return 0;
 	}
-	// The simulated party takes a video this side starts sending in a call without one as the program's own video
-	// policy would: received only (it has no camera to turn on by itself).
-	if (own->videoEnabled() && sendsVideo(own->getVideoDirection()) && d->remoteParams &&
-	    !d->remoteParams->videoEnabled() && !d->conference.lock()) {
-		auto remote = d->remoteParams->clone();
-		remote->enableVideo(true);
-		remote->setVideoDirection(MediaDirection::RecvOnly);
-		d->remoteParams = remote;
+	// The simulated party takes a video this side starts sending, while it sends none itself, as the program's own
+	// video policy would: received only (it has no camera to turn on by itself). Once this side stops sending, a
+	// party that only received has nothing left: inactive.
+	if (d->remoteParams && !d->conference.lock()) {
+		const bool sends = own->videoEnabled() && sendsVideo(own->getVideoDirection());
+		const bool remoteVideo = d->remoteParams->videoEnabled();
+		const MediaDirection remoteDirection = d->remoteParams->getVideoDirection();
+		std::optional<MediaDirection> answer;
+		if (sends && (!remoteVideo || remoteDirection == MediaDirection::Inactive)) answer = MediaDirection::RecvOnly;
+		else if (!sends && remoteVideo && remoteDirection == MediaDirection::RecvOnly)
+			answer = MediaDirection::Inactive;
+		if (answer) {
+			auto remote = d->remoteParams->clone();
+			remote->enableVideo(true);
+			remote->setVideoDirection(*answer);
+			d->remoteParams = remote;
+		}
 	}
 	d->startStreams(false);
 	return 0;

@@ -832,7 +832,8 @@ private slots:
 	// Video turned on during an audio call, as over the network. The remote party's camera: its new offer is
 	// taken as the video policy says (UpdatedByRemote, then StreamsRunning, the call's own parameters with video
 	// received only), its pictures drawn; without the policy the call stays without video. This side's camera:
-	// the simulated party takes it received only.
+	// the simulated party takes it received only; once it goes off again neither side sends, and both say inactive
+	// (as a network peer answers a receive-only offer it has nothing to send for); on again, it is taken again.
 	void videoTurnedOnDuringAnAudioCall_data() {
 		QTest::addColumn<bool>("policy");
 		QTest::newRow("taken automatically") << true;
@@ -888,9 +889,55 @@ private slots:
 		QCOMPARE(own->getState(), State::StreamsRunning);
 		QVERIFY(own->getRemoteParams()->videoEnabled());
 		QCOMPARE(own->getRemoteParams()->getVideoDirection(), MediaDirection::RecvOnly);
+		QCOMPARE(own->getCurrentParams()->getVideoDirection(), MediaDirection::SendOnly);
 		QVERIFY(own->getCurrentParams()->getSentVideoDefinition());
 		QVERIFY(!own->getCurrentParams()->getReceivedVideoDefinition());
+		for (const bool camera : {false, true}) {
+			auto change = mCore->createCallParams(own);
+			change->enableVideo(true);
+			change->setVideoDirection(camera ? MediaDirection::SendRecv : MediaDirection::RecvOnly);
+			change->enableCamera(camera);
+			QCOMPARE(own->update(change), 0);
+			mCore->iterate();
+			QCOMPARE(own->getState(), State::StreamsRunning);
+			QCOMPARE(own->getParams()->getVideoDirection(), camera ? MediaDirection::SendRecv : MediaDirection::RecvOnly);
+			QCOMPARE(own->getRemoteParams()->getVideoDirection(),
+			         camera ? MediaDirection::RecvOnly : MediaDirection::Inactive);
+			QCOMPARE(own->getCurrentParams()->getVideoDirection(),
+			         camera ? MediaDirection::SendOnly : MediaDirection::Inactive);
+			QCOMPARE(own->getCurrentParams()->getSentVideoDefinition() != nullptr, camera);
+		}
 		config->setInt("video", "automatically_accept", 0);
+	}
+
+	// The video party's camera goes off and on every five seconds: off, it still takes what this side's camera
+	// sends (receive-only, this side sending only); without this side's camera, off leaves the video inactive.
+	void videoPartyCameraOff_data() {
+		QTest::addColumn<bool>("camera");
+		QTest::newRow("this side's camera on") << true;
+		QTest::newRow("this side's camera off") << false;
+	}
+	void videoPartyCameraOff() {
+		QFETCH(bool, camera);
+		auto params = mCore->createCallParams(nullptr);
+		params->enableVideo(true);
+		params->enableCamera(camera);
+		params->setVideoDirection(camera ? MediaDirection::SendRecv : MediaDirection::RecvOnly);
+		auto call = mCore->inviteAddressWithParams(Address::parse("sip:video@" + Demo), params);
+		QVERIFY(call);
+		mCore->iterate();
+		advance(1000ms);
+		QCOMPARE(call->getState(), State::StreamsRunning);
+		QCOMPARE(call->getRemoteParams()->getVideoDirection(), MediaDirection::SendRecv);
+		QCOMPARE(call->getCurrentParams()->getVideoDirection(), camera ? MediaDirection::SendRecv : MediaDirection::RecvOnly);
+		advance(5000ms);
+		QCOMPARE(call->getState(), State::StreamsRunning);
+		QCOMPARE(call->getRemoteParams()->getVideoDirection(), camera ? MediaDirection::RecvOnly : MediaDirection::Inactive);
+		QCOMPARE(call->getCurrentParams()->getVideoDirection(), camera ? MediaDirection::SendOnly : MediaDirection::Inactive);
+		advance(5000ms);
+		QCOMPARE(call->getRemoteParams()->getVideoDirection(), MediaDirection::SendRecv);
+		call->terminate();
+		mCore->iterate();
 	}
 
 	// A window the render thread deleted is no window: every call given its id looks the id up, never uses it.

@@ -14,6 +14,7 @@
 #include "VideoPictures.hpp"
 #include "net/loop.hh"
 #include "net/media/video_stream.hh"
+#include "net/media/vp8_rtp.hh"
 #include "net/re.hh"
 
 using namespace kestrova::detail::net;
@@ -114,6 +115,12 @@ public:
 	int dropped = 0;
 	int dropFeedback = 0; // RTCP datagrams asking for a key frame
 	int feedbackDropped = 0;
+	QList<bool> frameKeys; // of each VP8 frame passed on, in order: a key frame or not
+	// Passes on at once what has come.
+	void drain() {
+		pass(mRtp, mToRtp, true);
+		pass(mRtcp, mToRtcp, false);
+	}
 
 private:
 	static bool asksForKeyFrame(const QByteArray &data) {
@@ -124,6 +131,17 @@ private:
 		}
 		return false;
 	}
+	// A frame's first packet: its VP8 header's inverse key frame bit.
+	void noteFrame(const QByteArray &packet) {
+		if (packet.size() <= 12) return;
+		const auto payload = std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(packet.constData()) + 12,
+		                                              size_t(packet.size() - 12));
+		Vp8Depayloader::Descriptor descriptor;
+		if (!Vp8Depayloader::readDescriptor(payload, descriptor) || !descriptor.start || descriptor.partition != 0 ||
+		    descriptor.size >= payload.size())
+			return;
+		frameKeys << !(payload[descriptor.size] & 1);
+	}
 	void pass(QUdpSocket &socket, quint16 to, bool rtp) {
 		while (socket.hasPendingDatagrams()) {
 			const auto datagram = socket.receiveDatagram();
@@ -132,6 +150,7 @@ private:
 				++dropped;
 				continue;
 			}
+			if (rtp) noteFrame(datagram.data());
 			if (!rtp && dropFeedback > 0 && asksForKeyFrame(datagram.data())) {
 				--dropFeedback;
 				++feedbackDropped;
@@ -223,6 +242,7 @@ class NetworkVideoTest : public QObject {
 		std::mutex mutex;
 		std::condition_variable changed;
 		bool closed = false;
+		std::atomic<int> held{0}; // what waits at it now
 		void set(bool close) {
 			std::lock_guard lock(mutex);
 			closed = close;
@@ -230,9 +250,11 @@ class NetworkVideoTest : public QObject {
 		}
 		void pass() {
 			std::unique_lock lock(mutex);
+			++held;
 			changed.wait(lock, [this] { return !closed; });
+			--held;
 		}
-	} mGate;
+	} mGate, mLoopGate;
 
 	void open() {
 		QVERIFY(onLoop(mLoop, [&] {
@@ -254,6 +276,7 @@ private slots:
 	}
 	void cleanup() {
 		mGate.set(false);
+		mLoopGate.set(false);
 		onLoop(mLoop, [&] {
 			mA.reset();
 			mB.reset();
@@ -444,6 +467,74 @@ private slots:
 		const int before = seen.frames;
 		QTRY_VERIFY_WITH_TIMEOUT(seen.frames >= before + 10, 10000);
 		QVERIFY(seen.valid);
+	}
+
+	// A decoder that fell behind while a key frame waits for it goes on from that frame: what came before it is
+	// dropped, and the peer is not asked for another.
+	void decoderBehindKeepsKeyFrame() {
+		open();
+		auto source = std::make_shared<TestSource>(320, 240, 30);
+		Seen &seen = mSeenB;
+		QVERIFY(onLoop(mLoop, [&] {
+			mB->onFrame([this, show = seen.handler()](const VideoFrame &frame) {
+				mGate.pass();
+				show(frame);
+			});
+			mA->setSource(source);
+			return mA->start(paramsFor(mB->port(), 0, true, false)) &&
+			       mB->start(paramsFor(mA->port(), 0, false, true));
+		}));
+		QTRY_VERIFY_WITH_TIMEOUT(seen.frames >= 10, 20000);
+		const uint64_t asked = stats(mB).pliSent;
+		mGate.set(true);
+		QTRY_COMPARE_WITH_TIMEOUT(mGate.held.load(), 1, 10000);
+		// A few frames wait behind the one held, then a key frame the peer asks for.
+		const uint64_t sent = stats(mA).framesSent;
+		QTRY_VERIFY_WITH_TIMEOUT(stats(mA).framesSent >= sent + 3, 10000);
+		const auto ssrc = onLoop(mLoop, [&] { return rtp_sess_ssrc(mA->rtpSocket()); });
+		const quint16 rtcpPort = quint16(onLoop(mLoop, [&] { return mA->port(); }) + 1);
+		QUdpSocket peer;
+		peer.writeDatagram(rtcpFeedback(1, ssrc), QHostAddress::LocalHost, rtcpPort);
+		QTRY_VERIFY_WITH_TIMEOUT(stats(mA).keyFramesSent >= 2, 10000);
+		// The queue overflows with the key frame in it, not at its head.
+		VideoStats b;
+		QTRY_VERIFY_WITH_TIMEOUT((b = stats(mB), b.framesDropped >= 1), 10000);
+		QVERIFY2(b.framesDropped >= 3 && b.framesDropped < 16, qPrintable(QString::number(b.framesDropped)));
+		QCOMPARE(b.pliSent, asked);
+		mGate.set(false);
+		const int before = seen.frames;
+		QTRY_VERIFY_WITH_TIMEOUT(seen.frames >= before + 10, 10000);
+		QVERIFY(seen.valid);
+	}
+
+	// A sender whose loop falls behind drops frames before they are sent: what it sends next starts from a key
+	// frame, the peer having missed what the frames in between refer to.
+	void loopBehindSendsKeyFrame() {
+		open();
+		const quint16 portB = onLoop(mLoop, [&] { return mB->port(); });
+		Relay relay(portB, quint16(portB + 1));
+		auto source = std::make_shared<TestSource>(320, 240, 30);
+		Seen &seen = mSeenB;
+		QVERIFY(onLoop(mLoop, [&] {
+			mB->onFrame(seen.handler());
+			mA->setSource(source);
+			return mA->start(paramsFor(relay.rtpPort(), relay.rtcpPort(), true, false)) &&
+			       mB->start(paramsFor(mA->port(), 0, false, true));
+		}));
+		QTRY_VERIFY_WITH_TIMEOUT(seen.frames >= 10, 20000);
+		QCOMPARE(stats(mA).keyFramesSent, uint64_t(1));
+		// The loop busy elsewhere: the codec goes on encoding, and what waits for the loop overflows.
+		mLoopGate.set(true);
+		mLoop.post([this] { mLoopGate.pass(); });
+		QTRY_COMPARE_WITH_TIMEOUT(mLoopGate.held.load(), 1, 10000);
+		QTRY_VERIFY_WITH_TIMEOUT(mA->unsent() >= 1, 10000);
+		relay.drain();
+		const qsizetype before = relay.frameKeys.size();
+		mLoopGate.set(false);
+		QTRY_VERIFY_WITH_TIMEOUT(relay.frameKeys.size() >= before + 10, 10000);
+		QVERIFY2(relay.frameKeys.at(before), "the first frame sent after the loop fell behind is a key frame");
+		QVERIFY(seen.valid);
+		QCOMPARE(stats(mB).framesDropped, uint64_t(0));
 	}
 
 	// The sending rate: the maximum at first, at once lower on heavy loss, back up slowly on none, never beyond

@@ -12,6 +12,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <future>
+#include <limits>
 #include <kestrova/kestrova.hh>
 #include <kestrova/sim.hh>
 
@@ -395,7 +396,9 @@ private slots:
 	// The phone calls with video: answered as the settings and the answer's parameters say, the video refused
 	// with port 0 when the answer takes none.
 	// A phone that changes its video by UPDATE: sending only, inactive, refused (port 0), then both ways again;
-	// each answered the right way round, the program's packets going to it only while it takes them.
+	// each answered the right way round, the program's packets going to it only while it takes them. Then a
+	// re-INVITE this call cannot take (SRTP on a call in the clear): refused, the log naming the call by the id
+	// its call log has.
 	void theirVideoUpdates() {
 		kvtest::SipPeer phone(mLab, SipLab::Peer);
 		QUdpSocket audio, video;
@@ -452,6 +455,16 @@ private slots:
 			QVERIFY2(waitFor([&] { return videoDirection(call) == step.shown; }), step.direction);
 			QCOMPARE(packets() > 5, step.sends);
 		}
+		mLog.clear();
+		const QByteArray secure = QByteArray(offer(++version, port, "sendrecv"))
+		                              .replace(" RTP/AVP 0\r\n", " RTP/SAVP 0\r\na=crypto:1 AES_CM_128_HMAC_SHA1_80 "
+		                                                          "inline:WVNfX19zZW1jdGwgKCkgewkyMjA7fQp9CnVubGVz\r\n");
+		const QByteArray refused = phone.inDialog(dialog, "INVITE", "application/sdp", secure);
+		QVERIFY2(refused.startsWith("SIP/2.0 488"), refused.constData());
+		const QString named = "Call " + QString::fromStdString(call->getCallLog()->getCallId()) + ": a new offer refused";
+		QVERIFY2(waitFor([&] { return mLog.count(named) == 1; }), story(call).constData());
+		QCOMPARE(mLog.count(QString::number(std::numeric_limits<uint64_t>::max())), 0);
+		QCOMPARE(call->getState(), Call::State::StreamsRunning);
 		QCOMPARE(call->terminate(), 0);
 		QVERIFY(waitFor([&] { return call->getState() == Call::State::Released; }));
 	}

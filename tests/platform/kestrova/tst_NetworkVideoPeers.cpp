@@ -229,7 +229,7 @@ private slots:
 	// One side turns its camera on: its pictures reach the other, which shows them (its call reached
 	// StreamsRunning again with the remote video on) and sends nothing back (the policy takes video received
 	// only); the first sends only. Then the camera goes off again: the video stops, and the other side's call
-	// says so.
+	// says so; neither side sends, so both say inactive (as the simulated service does).
 	void cameraTurnedOn_data() {
 		QTest::addColumn<bool>("byCaller");
 		QTest::newRow("by the caller") << true;
@@ -283,6 +283,10 @@ private slots:
 		         }),
 		         story().constData());
 		QVERIFY2(drawsNothing(other), story().constData());
+		QCOMPARE(videoDirection(turner.call), MediaDirection::Inactive);
+		QCOMPARE(videoDirection(other.call), MediaDirection::Inactive);
+		QCOMPARE(turner.call->getParams()->getVideoDirection(), MediaDirection::RecvOnly);
+		QCOMPARE(turner.call->getRemoteParams()->getVideoDirection(), MediaDirection::Inactive);
 	}
 
 	// The other side then turns its own camera on too: video both ways, each drawing the other's pictures.
@@ -301,6 +305,18 @@ private slots:
 		         story().constData());
 		QVERIFY2(draws(mCaller), story().constData());
 		QVERIFY2(draws(mCallee), story().constData());
+		// One camera off again: that side still receives, the other still sends.
+		QCOMPARE(setCamera(mCaller, false), 0);
+		QVERIFY2(waitFor([&] {
+			         return videoDirection(mCaller.call) == MediaDirection::RecvOnly &&
+			                videoDirection(mCallee.call) == MediaDirection::SendOnly &&
+			                mCaller.call->getState() == Call::State::StreamsRunning &&
+			                mCallee.call->getState() == Call::State::StreamsRunning;
+		         }),
+		         story().constData());
+		QCOMPARE(mCallee.call->getRemoteParams()->getVideoDirection(), MediaDirection::RecvOnly);
+		QCOMPARE(mCaller.call->getRemoteParams()->getVideoDirection(), MediaDirection::SendOnly);
+		QVERIFY2(draws(mCaller), story().constData());
 	}
 };
 

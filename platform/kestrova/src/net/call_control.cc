@@ -154,6 +154,7 @@ CallSetup CoreCalls::setupFor(const Entry &entry) const {
 	setup.controls = entry.controls;
 	// The call's own wish (an incoming one's params are the settings').
 	auto call = entry.call.lock();
+	if (call && call->priv()->log) setup.logId = call->priv()->log->getCallId();
 	auto params = call ? call->getParams() : nullptr;
 	const int fallback = config.getInt("rtp", "media_encryption", int(MediaEncryption::Srtp));
 	setup.encryption = params                           ? params->getMediaEncryption()

@@ -142,6 +142,14 @@ public:
 	uint64_t id() const {
 		return mId;
 	}
+	// How the log names the call: by its call log's id, as the core's own lines do (the session's number is
+	// no id of the call's); without one yet, by nothing.
+	std::string logLabel() const {
+		return mSetup.logId.empty() ? std::string("Call") : "Call " + mSetup.logId;
+	}
+	std::string logPrefix() const {
+		return logLabel() + ": ";
+	}
 	uint64_t account() const {
 		return mAccount;
 	}
@@ -267,7 +275,7 @@ public:
 	             const std::optional<VideoSetup> &video = std::nullopt) {
 		if (!mSession || !mEstablished || !mSdp) return;
 		if (!codecs.empty() && mSdp->setCodecs(offeredCodecs(codecs)))
-			sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": offering other codecs");
+			sdkLog(LogLevel::Message, logPrefix() + "offering other codecs");
 		if (video) {
 			mSetup.video = *video;
 			if (mSetup.video.enabled) openVideo();
@@ -279,7 +287,7 @@ public:
 		mOfferSent = true;
 		if (sipsess_modify(mSession, offer) != 0) {
 			mOfferSent = false;
-			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the new offer could not be sent");
+			sdkLog(LogLevel::Warning, logPrefix() + "the new offer could not be sent");
 		}
 		mem_deref(offer);
 	}
@@ -348,7 +356,7 @@ public:
 
 	void startRecording(const std::string &path) {
 		if (!mAudio || !mAudio->startRecording(path))
-			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": cannot record into " + path);
+			sdkLog(LogLevel::Warning, logPrefix() + "cannot record into " + path);
 	}
 	void stopRecording() {
 		if (mAudio) mAudio->stopRecording();
@@ -450,7 +458,7 @@ private:
 		if (mVideo || !mSdp) return offerVideo();
 		mVideo = media::VideoStream::open(mLocalHost, mSetup.minPort, mSetup.maxPort);
 		if (!mVideo) {
-			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no port for the video, the call has none");
+			sdkLog(LogLevel::Warning, logPrefix() + "no port for the video, the call has none");
 			return;
 		}
 		if (mSecure) {
@@ -481,7 +489,7 @@ private:
 		mSetup.video = mSetup.peerVideo;
 		openVideo();
 		if (!mVideo) return false;
-		sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": the peer's video is taken, " +
+		sdkLog(LogLevel::Message, logPrefix() + "the peer's video is taken, " +
 		                              (mSetup.video.send ? "sent and received" : "received only"));
 		return true;
 	}
@@ -491,12 +499,12 @@ private:
 		if (v.screen) {
 			auto screen = detail::video::makeScreenSource(*v.screen, v.width, v.height, v.fps);
 			if (!screen)
-				sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the screen cannot be shared, nothing sent");
+				sdkLog(LogLevel::Warning, logPrefix() + "the screen cannot be shared, nothing sent");
 			return screen;
 		}
 		auto camera = detail::video::makeVideoSource(v.device, v.width, v.height, v.fps);
 		if (!camera)
-			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no video source for " +
+			sdkLog(LogLevel::Warning, logPrefix() + "no video source for " +
 			                              (v.device.empty() ? std::string("the call") : printable(v.device)));
 		return camera;
 	}
@@ -509,7 +517,7 @@ private:
 		if (!v.common || v.direction == Direction::Inactive) return stopVideo();
 		// Media encrypted stay encrypted: no video in the clear beside SRTP audio.
 		if (mNegotiated.srtp && !v.srtp) {
-			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the peer gave no SRTP key for the video");
+			sdkLog(LogLevel::Warning, logPrefix() + "the peer gave no SRTP key for the video");
 			mVideoNegotiated.common = false;
 			return stopVideo();
 		}
@@ -519,7 +527,7 @@ private:
 			mVideoSrtp.reset();
 			mVideoSrtp = media::SrtpSession::attach(mVideo->rtpSocket(), *v.srtp);
 			if (!mVideoSrtp) {
-				sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the video's SRTP keys cannot be used");
+				sdkLog(LogLevel::Warning, logPrefix() + "the video's SRTP keys cannot be used");
 				mVideoNegotiated.common = false;
 				return stopVideo();
 			}
@@ -546,7 +554,7 @@ private:
 			});
 		}
 		if (!mVideo->start(params)) {
-			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no VP8 codec for the video");
+			sdkLog(LogLevel::Warning, logPrefix() + "no VP8 codec for the video");
 			mVideoNegotiated.common = false;
 			return stopVideo();
 		}
@@ -582,7 +590,7 @@ private:
 	// leaves another one in the clear.
 	bool chooseEncryption(const AccountSetup &setup) {
 		mMandatory = mSetup.encryptionMandatory && mSetup.encryption != MediaEncryption::None;
-		const std::string call = "Call " + std::to_string(mId) + ": ";
+		const std::string call = logPrefix();
 		if (mSetup.encryption == MediaEncryption::Zrtp || mSetup.encryption == MediaEncryption::Dtls) {
 			const char *name = mSetup.encryption == MediaEncryption::Zrtp ? "ZRTP" : "DTLS-SRTP";
 			if (mMandatory) {
@@ -661,14 +669,14 @@ private:
 			mSrtp.reset();
 			mSrtp = media::SrtpSession::attach(mAudio->rtpSocket(), *n.srtp);
 			if (!mSrtp) {
-				sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": the agreed SRTP keys cannot be used");
+				sdkLog(LogLevel::Warning, logPrefix() + "the agreed SRTP keys cannot be used");
 				mNegotiated.srtp.reset();
 				mAudio->stop();
 				return;
 			}
 		}
 		if (!mAudio->start(params)) {
-			sdkLog(LogLevel::Warning, "Call " + std::to_string(mId) + ": no codec for " + n.codec);
+			sdkLog(LogLevel::Warning, logPrefix() + "no codec for " + n.codec);
 			return;
 		}
 		if (!mStatsRunning) {
@@ -758,7 +766,7 @@ private:
 			std::snprintf(text, sizeof text, "%.1f ms on average from capture to RTP, %.1f ms from RTP to playback",
 			              mDelays.sendCount ? mDelays.sendMs / double(mDelays.sendCount) : 0.0,
 			              mDelays.playCount ? mDelays.playMs / double(mDelays.playCount) : 0.0);
-			sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": " + text);
+			sdkLog(LogLevel::Message, logPrefix() + text);
 		}
 		tmr_cancel(&mNoAnswer);
 		tmr_cancel(&mStats);
@@ -778,7 +786,7 @@ private:
 		if (!mSdp->valid()) return false;
 		mSdp->setVideoCryptoLines(mVideoCryptoLines);
 		offerVideo();
-		sdkLog(LogLevel::Message, "Call " + std::to_string(mId) + ": offering SRTP as RTP/SAVP");
+		sdkLog(LogLevel::Message, logPrefix() + "offering SRTP as RTP/SAVP");
 		mSession = static_cast<struct sipsess *>(mem_deref(mSession));
 		mAnswered.clear();
 		connect(*stack, {});
@@ -829,7 +837,7 @@ private:
 		const bool taken = self->mEstablished && self->takePeerVideo();
 		const Negotiated n = self->mSdp->negotiated(false);
 		if (const auto why = self->refusal(n); !why.empty()) {
-			sdkLog(LogLevel::Message, "Call " + std::to_string(self->mId) + ": a new offer refused: " + why);
+			sdkLog(LogLevel::Message, self->logPrefix() + "a new offer refused: " + why);
 			return EPROTO;
 		}
 		*description = self->mSdp->encode(false);
@@ -899,7 +907,7 @@ private:
 	// A peer's REFER: refused with its reason, or taken (202) and handed to the core, which places the call.
 	static void onRefer(struct sip *sip, const struct sip_msg *msg, void *arg) {
 		auto *self = static_cast<Session *>(arg);
-		const std::string call = "Call " + std::to_string(self->mId);
+		const std::string call = self->logLabel();
 		auto refuse = [&](uint16_t code, const char *phrase, const std::string &why) {
 			sdkLog(LogLevel::Warning, call + ": a REFER refused (" + why + ")");
 			sip_reply(sip, msg, code, phrase);

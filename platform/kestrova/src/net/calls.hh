@@ -42,6 +42,7 @@ struct VideoSetup {
 
 // What the core's thread settles for one call when it places or answers it: plain copies.
 struct CallSetup {
+	std::string logId; // how the log names the call (its call log's id)
 	std::vector<std::pair<std::string, uint32_t>> codecs; // the enabled audio codecs, in the settings' order
 	uint16_t minPort = 7078, maxPort = 7178;              // of the audio's sockets
 	bool dtmfByInfo = false;                              // key-pad tones as SIP INFO, not as RTP events

@@ -161,8 +161,14 @@ void actAfterAnswer(const std::shared_ptr<Core> &core, const std::shared_ptr<Cal
 				if (d->state != Call::State::StreamsRunning) return;
 				auto remote = d->remoteParams ? d->remoteParams->clone() : std::make_shared<CallParams>();
 				const bool on = remote->getVideoDirection() != MediaDirection::SendRecv;
+				// Its camera off, it still takes what this side sends.
+				const bool takes = d->params && d->params->videoEnabled() &&
+				                   (d->params->getVideoDirection() == MediaDirection::SendRecv ||
+				                    d->params->getVideoDirection() == MediaDirection::SendOnly);
 				remote->enableVideo(true);
-				remote->setVideoDirection(on ? MediaDirection::SendRecv : MediaDirection::Inactive);
+				remote->setVideoDirection(on      ? MediaDirection::SendRecv
+				                          : takes ? MediaDirection::RecvOnly
+				                                  : MediaDirection::Inactive);
 				remoteUpdate(call, remote);
 			});
 			break;

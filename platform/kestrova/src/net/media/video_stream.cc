@@ -26,8 +26,25 @@ namespace {
 constexpr int64_t PliIntervalUs = 400000;
 // Frames waiting for the decoder: more means it cannot keep up, and it starts again from a key frame.
 constexpr size_t MaxQueuedFrames = 16;
+// Encoded frames waiting for the loop: more means it is far behind, and the peer gets a key frame next.
+constexpr size_t MaxEncodedFrames = 5;
 constexpr uint8_t RtcpFmtFir = 4;
 constexpr int CodecNice = 5;
+
+// A queue past its bound: the frames before its newest key frame go, which needs none of them. Without a key
+// frame after the first, every frame left would refer to one dropped: all go, and the queue waits for a key
+// frame. How many went.
+template <typename Frames>
+size_t dropBeforeNewestKey(Frames &frames) {
+	size_t from = frames.size();
+	for (size_t i = frames.size(); i-- > 1;)
+		if (frames[i].key) {
+			from = i;
+			break;
+		}
+	frames.erase(frames.begin(), frames.begin() + std::ptrdiff_t(from));
+	return from;
+}
 
 } // namespace
 
@@ -78,7 +95,7 @@ struct VideoStream::Codec {
 	struct mqueue *loop = nullptr; // set before the thread runs, freed after it ends
 	std::thread thread;
 	// Any thread.
-	std::atomic<uint64_t> decoded{0}, dropped{0};
+	std::atomic<uint64_t> decoded{0}, dropped{0}, unsent{0};
 	std::atomic<int> receivedWidth{0}, receivedHeight{0};
 
 	void capture(const VideoFrame &frame) {
@@ -168,9 +185,13 @@ void VideoStream::Codec::run() {
 		}
 		lock.lock();
 		if (!out.data.empty()) {
-			// The loop sends them soon; a loop far behind gets the newest few only.
-			if (encoded.size() > 4) encoded.pop_front();
+			// The loop sends them soon; a loop far behind gets the newest few only, from a key frame: the peer
+			// could not decode a frame whose predecessor it never got.
 			encoded.push_back(std::move(out));
+			if (encoded.size() > MaxEncodedFrames) {
+				unsent += dropBeforeNewestKey(encoded);
+				if (encoded.empty()) keyWanted = true;
+			}
 			wakeLoop();
 		} else if (key) {
 			keyWanted = true;
@@ -330,6 +351,10 @@ uint64_t VideoStream::refused() const {
 	return mRefused.load();
 }
 
+uint64_t VideoStream::unsent() const {
+	return mCodec->unsent.load();
+}
+
 void VideoStream::onWake(int, void *, void *arg) {
 	static_cast<VideoStream *>(arg)->takeEncoded();
 }
@@ -345,10 +370,25 @@ void VideoStream::takeEncoded() {
 		mCodec->loopWoken = false;
 	}
 	if (wantKey) wantKeyFrame();
-	if (!mRunning || !mParams.send || !mParams.remotePort) return;
+	if (encoded.empty()) return;
+	// A frame not sent leaves the peer without what the next ones refer to: those go too, up to a key frame,
+	// which the encoder makes next.
+	auto drop = [this](uint64_t count) {
+		mCodec->unsent += count;
+		mUnsentUntilKey = true;
+		requestKeyFrame();
+	};
 	struct sa remote;
-	if (sa_set_str(&remote, mParams.remoteHost.c_str(), mParams.remotePort) != 0) return;
+	if (!mRunning || !mParams.send || !mParams.remotePort ||
+	    sa_set_str(&remote, mParams.remoteHost.c_str(), mParams.remotePort) != 0)
+		return drop(encoded.size());
 	for (const auto &frame : encoded) {
+		if (mUnsentUntilKey && !frame.key) {
+			++mCodec->unsent;
+			continue;
+		}
+		mUnsentUntilKey = false;
+		bool broken = false;
 		if (mFirstCaptureUs < 0) mFirstCaptureUs = frame.captureUs;
 		uint32_t ts = mTimestampBase +
 		              uint32_t(uint64_t(std::max<int64_t>(0, frame.captureUs - mFirstCaptureUs)) * mParams.clockRate / 1000000);
@@ -362,6 +402,11 @@ void VideoStream::takeEncoded() {
 			mSendBuffer->pos = RTP_HEADER_SIZE;
 			if (rtp_send(mRtp, &remote, false, i + 1 == packets.size(), mParams.sendPt, ts, mSendBuffer) == 0)
 				mBytesSent += packets[i].size() + PacketOverhead;
+			else broken = true;
+		}
+		if (broken) {
+			drop(1);
+			continue;
 		}
 		++mFramesSent;
 		++mFramesSentSpan;
@@ -413,14 +458,15 @@ void VideoStream::received(const struct rtp_header &hdr, struct mbuf *mb) {
 	if (!frames.empty()) {
 		std::lock_guard lock(mCodec->mutex);
 		for (auto &frame : frames) {
-			if (mCodec->toDecode.size() >= MaxQueuedFrames) {
-				// The decoder is behind: on from the next key frame.
-				mCodec->dropped += mCodec->toDecode.size();
-				mCodec->toDecode.clear();
-				mCodec->skipToKey = true;
-				mCodec->decoderWantsKey = true;
-			}
 			mCodec->toDecode.push_back(std::move(frame));
+			if (mCodec->toDecode.size() > MaxQueuedFrames) {
+				// The decoder is behind: on from the newest key frame waiting, or else from the next one.
+				mCodec->dropped += dropBeforeNewestKey(mCodec->toDecode);
+				if (mCodec->toDecode.empty()) {
+					mCodec->skipToKey = true;
+					mCodec->decoderWantsKey = true;
+				}
+			}
 		}
 		mCodec->wake.notify_one();
 	}

@@ -97,6 +97,8 @@ public:
 	VideoStats takeStats(); // over the span since the last reading
 	// Malformed / oversized / unknown packets dropped; any thread.
 	uint64_t refused() const;
+	// Encoded frames dropped before they were sent (a loop far behind); any thread.
+	uint64_t unsent() const;
 
 private:
 	VideoStream();
@@ -136,6 +138,8 @@ private:
 	// A request held back by the interval, or one to repeat while its key frame has not come.
 	std::unique_ptr<struct tmr> mKeyTimer;
 	bool mKeyRequestPending = false, mRtpSinceRequest = false;
+	// A frame was dropped before it was sent: so are the next ones, up to a key frame.
+	bool mUnsentUntilKey = false;
 	uint32_t mTimestampBase = 0;
 	int64_t mFirstCaptureUs = -1;
 	uint32_t mLastTimestamp = 0;
