@@ -28,18 +28,34 @@ written_back() {
 BENCH_TMP="$(mktemp -d)"
 BENCH_PIDS=()
 XVFB_PID=""
+# descendants <pid>: every process under it, the deepest first.
+descendants() {
+  local child
+  for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+    descendants "$child"
+    echo "$child"
+  done
+}
 bench_cleanup() {
-  local pid
+  local pid self=$BASHPID
   for pid in "${BENCH_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  # A bench stopped halfway: the sub-shells of its series, and what they started, end with it rather than go on
+  # without their folders.
+  for pid in $(descendants "$self"); do kill "$pid" 2>/dev/null || true; done
   rm -rf "$BENCH_TMP"
 }
 trap bench_cleanup EXIT
+# Stopped by a signal, a bench cleans up as at its end (bash runs no EXIT trap for a signal it leaves to its
+# default). A series run in a sub-shell is waited for with `wait`, which a signal interrupts at once.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 # new_home: prints a fresh HOME (configuration, data, caches) with its private runtime folder inside.
 new_home() {
   local home
-  home="$(mktemp -d "$BENCH_TMP/home.XXXXXX")"
+  # Never a home outside the bench's folder (gone once the bench ends).
+  home="$(mktemp -d "$BENCH_TMP/home.XXXXXX")" || { echo "new_home: no folder in $BENCH_TMP" >&2; return 1; }
   mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/runtime"
   chmod 700 "$home/runtime"
   echo "$home"
@@ -109,6 +125,7 @@ first_frame_ms() {
 launch() {
   local home="$1" log="$2"
   shift 2
+  [[ "$home" == "$BENCH_TMP"/?* && -d "$home" ]] || { echo "launch: not a home of the bench: '$home'" >&2; exit 1; }
   LAUNCH_START=$(date +%s%3N)
   env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
     XDG_RUNTIME_DIR="$home/runtime" KV_SINGLE_INSTANCE_KEY="bench-$$-${home##*/}" "$@" >"$log" 2>&1 &
