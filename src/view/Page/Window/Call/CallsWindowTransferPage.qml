@@ -16,6 +16,8 @@ NewCallForm {
 
 	groupCallVisible: false
 	displayCurrentCalls: true
+	// The window's call is the one transferred, whichever call the application holds as current.
+	transferredCall: mainItem.call
 	searchBarColor: DefaultStyle.grey_0
 	searchBarBorderColor: DefaultStyle.grey_200
 	searchBarRightMaring: 0

@@ -432,7 +432,14 @@ ViewTestCase {
 		verify(contactRow(page, "Una Two"))
 	}
 
-	function test_transferToAnotherCall() {
+	// The window's call is the one transferred, whether or not it is the program's current call.
+	function test_transferToAnotherCall_data() {
+		return [
+			{tag: "the window on the current call", onCurrent: true},
+			{tag: "the window on the other call", onCurrent: false}
+		]
+	}
+	function test_transferToAnotherCall(data) {
 		// The outcome runs on the other call: the main window still hears of it.
 		const main = createTemporaryObject(mainStandIn, testCase)
 		appHelper.setAppMainWindow(main)
@@ -446,10 +453,11 @@ ViewTestCase {
 		// copy of ola's call hears of its streams, which can come after this side's did: ned is current until then.
 		tryVerify(() => testCase.calls.currentCall !== null
 		          && testCase.calls.currentCall.core.remoteAddress === ola.core.remoteAddress, 10000)
-		const second = ola
-		const first = ned
+		const second = data.onCurrent ? ola : ned
+		const first = data.onCurrent ? ned : ola
 		const window = windowOn(second)
 		tryVerify(() => window.call && window.call.core.remoteAddress === second.core.remoteAddress)
+		compare(testCase.calls.currentCall.core.remoteAddress === second.core.remoteAddress, data.onCurrent)
 		const page = openPage(window, "callTransferPanel")
 		compare(title(window), "Transfer " + second.core.remoteName + " to…")
 		const others = part(page, "ongoingCallList")
