@@ -33,6 +33,8 @@ NewCallForm {
 	                                       && Utils.sipParty(String(mainItem._typedAddress.value ?? ""))
 	                                          === Utils.sipParty(mainItem.hiddenContactParty)
 	searchNote: mainItem.typesCallParty && mainItem.window ? mainItem.window.callPartyTransferText(mainItem.call) : ""
+	// Return transfers to the contact the list offers, through the confirmation as a click does.
+	returnPicksContact: true
 
 	// Both names in one pass: a "%2" in the first is a name, not a place.
 	function confirmationText(from, to) {
@@ -109,5 +111,10 @@ NewCallForm {
 		// The container takes the pad's height while it shows, none else: a tall empty container over the page
 		// kept the page from being drawn.
 		Component.onCompleted: if (parent) parent.height = Qt.binding(() => numericPad.visible ? numericPad.implicitHeight : 0)
+		// Return while the pad is open comes here, not to the search bar.
+		onLaunchCall: mainItem.pickOfferedContact()
 	}
+
+	// However the page was opened, typing searches at once.
+	Component.onCompleted: mainItem.searchBar.textField.forceActiveFocus()
 }

@@ -298,6 +298,93 @@ ViewTestCase {
 		compare(spy.signalArguments[0][0], "sip:una@example.org")
 	}
 
+	// Return in the search field transfers to the contact the list offers, through the confirmation as a click:
+	// the only one, the highlighted one, or the only one of a search still running; among several, none.
+	function test_returnInTheTransferSearch_data() {
+		return [
+			{tag: "the only result", typed: "una", picked: "Una One"},
+			{tag: "typed and sent before the search answered", typed: "una", picked: "Una One", atOnce: true},
+			{tag: "the pad open", typed: "una", picked: "Una One", padOpen: true},
+			{tag: "the highlighted result among several", typed: "", highlighted: "Ola Two", picked: "Ola Two"},
+			{tag: "several results, none highlighted", typed: "o", picked: ""}
+		]
+	}
+	function test_returnInTheTransferSearch(data) {
+		accountHelper.addStoredContacts([{name: "Una One", addresses: ["sip:una@example.org"]},
+		                                 {name: "Ola Two", addresses: ["sip:ola@example.org"]}])
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, "callTransferPanel")
+		const spy = spyOn(placed.call.core, "lTransferCall")
+		const list = part(page, "contactList")
+		const field = page.searchBar.textField
+		if (data.highlighted) {
+			// Highlighted by a click whose confirmation was cancelled; then back in the search field.
+			mouseClick(contactRow(page, data.highlighted))
+			let cancelled = null
+			tryVerify(() => (cancelled = openDialog(window)) !== null)
+			mouseClick(cancelled.firstButton)
+			tryVerify(() => openDialog(window) === null)
+			mouseClick(page.searchBar)
+		}
+		if (data.padOpen) {
+			mouseClick(page.searchBar.numericPadButton)
+			tryVerify(() => part(page, "transferNumericPad").opened)
+			mouseClick(field)
+			verify(part(page, "transferNumericPad").opened)
+		}
+		tryVerify(() => field.activeFocus)
+		tryCompare(list, "loading", false, 10000)
+		if (data.typed.length > 0) {
+			field.text = data.typed.slice(0, -1)
+			screenHelper.keyClick(window, data.typed.toUpperCase().charCodeAt(data.typed.length - 1))
+			compare(field.text, data.typed)
+			if (!data.atOnce) {
+				tryCompare(page.searchBar, "text", data.typed, 5000)
+				tryCompare(list, "loading", false, 10000)
+				tryVerify(() => list.count > 0, 10000)
+			}
+		}
+		screenHelper.keyClick(window, Qt.Key_Return)
+		if (!data.picked) {
+			wait(300)
+			compare(openDialog(window), null)
+			return
+		}
+		let dialog = null
+		tryVerify(() => (dialog = openDialog(window)) !== null, 10000)
+		compare(findChild(dialog, "messageText").text,
+		        "You are going to transfer " + placed.call.core.remoteName + " to " + data.picked + ".")
+		mouseClick(dialog.secondButton)
+		tryCompare(spy, "count", 1)
+		compare(spy.signalArguments[0][0], data.picked === "Una One" ? "sip:una@example.org" : "sip:ola@example.org")
+	}
+
+	// Opened by a click on the bar's button or from the keyboard, the page's search field takes the keys.
+	function test_transferSearchTakesTheKeys_data() {
+		return [
+			{tag: "by a click", click: true},
+			{tag: "from the keyboard", click: false}
+		]
+	}
+	function test_transferSearchTakesTheKeys(data) {
+		const placed = echoCall()
+		const window = placed.window
+		const button = window.bottomButtonsLayout.transferCallButton
+		verify(screenHelper.waitForFrame(window.contentItem))
+		if (data.click) {
+			mouseClick(button)
+		} else {
+			button.forceActiveFocus(Qt.TabFocusReason)
+			screenHelper.keyClick(window, Qt.Key_Space)
+		}
+		tryCompare(window, "panelPageName", "callTransferPanel")
+		const page = window.rightPanel.contentLoader.item
+		tryVerify(() => page.searchBar.textField.activeFocus)
+		screenHelper.keyClick(window, Qt.Key_U)
+		compare(page.searchBar.textField.text, "u")
+	}
+
 	Component {
 		id: mainStandIn
 		Window {
