@@ -25,6 +25,9 @@ FocusScope {
 	// Return in the search bar picks the contact the list offers, as a click on it would, instead of reporting
 	// the text.
 	property bool returnPicksContact: false
+	// The list shows the results of the search bar's settled text, and they offer no contact.
+	readonly property bool offersNoContact: !contactList.loading && contactList.count === 0
+	                                        && searchBar.textField.text === searchBar.text
 
 	signal groupCreationRequested()
 	signal contactClicked(FriendGui contact)

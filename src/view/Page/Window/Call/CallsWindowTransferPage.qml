@@ -32,7 +32,9 @@ NewCallForm {
 	readonly property bool typesCallParty: mainItem._typedAddress !== null && mainItem.hiddenContactParty.length > 0
 	                                       && Utils.sipParty(String(mainItem._typedAddress.value ?? ""))
 	                                          === Utils.sipParty(mainItem.hiddenContactParty)
-	searchNote: mainItem.typesCallParty && mainItem.window ? mainItem.window.callPartyTransferText(mainItem.call) : ""
+	// Only when nothing else is offered: a contact that also matches the text is a target to take.
+	searchNote: mainItem.typesCallParty && mainItem.offersNoContact && mainItem.window
+	            ? mainItem.window.callPartyTransferText(mainItem.call) : ""
 	// Return transfers to the contact the list offers, through the confirmation as a click does.
 	returnPicksContact: true
 

@@ -477,12 +477,17 @@ ViewTestCase {
 	function test_typedCallPartySaysWhy_data() {
 		return [
 			{tag: "the address", typed: () => demo("echo")},
+			// Reached at the party and elsewhere: a target, so the page has nothing to explain.
+			{tag: "a contact also matches", typed: () => demo("echo"), alsoMatching: "Echo Too"},
 			{tag: "without its scheme, the host capitalised",
 			 typed: () => "echo@" + SettingsCpp.defaultDomain.split(".").map(w => w.charAt(0).toUpperCase() + w.slice(1))
 			                                                  .join(".")}
 		]
 	}
 	function test_typedCallPartySaysWhy(data) {
+		if (data.alsoMatching)
+			accountHelper.addStoredContacts([{name: data.alsoMatching,
+			                                  addresses: [demo("echo"), "sip:echo.too@example.org"]}])
 		const placed = echoCall()
 		const window = placed.window
 		const page = openPage(window, "callTransferPanel")
@@ -497,6 +502,14 @@ ViewTestCase {
 		field.text = typed.slice(0, -1)
 		screenHelper.keyClick(window, typed.toUpperCase().charCodeAt(typed.length - 1))
 		compare(field.text, typed)
+		if (data.alsoMatching) {
+			verify(contactRow(page, data.alsoMatching))
+			tryCompare(page.searchBar, "text", typed, 5000)
+			tryCompare(list, "loading", false, 10000)
+			wait(200)
+			verify(!note.visible)
+			return
+		}
 		tryCompare(note, "visible", true, 5000)
 		compare(note.text, "The call is already with " + placed.call.core.remoteName
 		                   + ": choose someone else to transfer it to")
