@@ -308,11 +308,17 @@ Item {
 			Accessible.name: qsTr("open_statistic_panel_accessible_name")
 			// Not by KeyNavigation: its targets would take this button as their own way back (or on), kept from the
 			// call's start (the chat button last in the bar while it rings) once the call's buttons show.
+			// With the side panel shown, on into the panel: its close button, else its first stop (the window's
+			// own chain leaves the key here).
 			Keys.onTabPressed: event => {
-				const first = mainItem.window && !mainItem.window.rightPanelVisible
-				              ? mainItem.window.firstButtonInBottomTab : null
-				if (first) {
-					first.forceActiveFocus(Qt.TabFocusReason)
+				const window = mainItem.window
+				const panel = window ? window.rightPanel : null
+				const next = !window ? null
+				             : !window.rightPanelVisible ? window.firstButtonInBottomTab
+				             : panel.closeButton.visible ? panel.closeButton
+				             : Utils.getFirstFocusableItemInItem(panel)
+				if (next) {
+					next.forceActiveFocus(Qt.TabFocusReason)
 					event.accepted = true
 				}
 			}

@@ -947,6 +947,27 @@ ViewTestCase {
 		}
 	}
 
+	// With a page shown, Tab from the header's statistics button goes on into the panel: its close button, then
+	// the page's first stop (the bar's first button for a page that has none).
+	function test_tabFromTheHeaderIntoThePanel_data() {
+		return [
+			{tag: "transfer", page: "callTransferPanel"},
+			{tag: "statistics", page: "statsPanel"}
+		]
+	}
+	function test_tabFromTheHeaderIntoThePanel(data) {
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, data.page)
+		const stats = window.openStatisticPanelButton
+		stats.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		verify(window.rightPanel.closeButton.activeFocus, String(window.activeFocusItem))
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		const first = data.page === "callTransferPanel" ? page.searchBar.textField : window.firstButtonInBottomTab
+		verify(first.activeFocus, String(window.activeFocusItem))
+	}
+
 	// The remaining pages as the user sees them.
 	function test_screenshots() {
 		const placed = echoCall()
