@@ -968,6 +968,46 @@ ViewTestCase {
 		verify(first.activeFocus, String(window.activeFocusItem))
 	}
 
+	// Tab walks the transfer page, its contacts included, and leaves it for the bar; Shift+Tab from the panel's
+	// close button goes back into the page. Before and after the search: its buttons differ.
+	function test_tabThroughTheTransferPage_data() {
+		return [
+			{tag: "nothing typed", typed: ""},
+			{tag: "a name typed", typed: "una"}
+		]
+	}
+	function test_tabThroughTheTransferPage(data) {
+		accountHelper.addStoredContacts([{name: "Una One", addresses: ["sip:una@example.org"]}])
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, "callTransferPanel")
+		const list = part(page, "contactList")
+		const field = page.searchBar.textField
+		field.text = data.typed
+		tryCompare(page.searchBar, "text", data.typed, 5000)
+		verify(contactRow(page, "Una One"))
+		const inside = (item, container) => {
+			for (let up = item; up; up = up.parent)
+				if (up === container)
+					return true
+			return false
+		}
+		field.forceActiveFocus(Qt.TabFocusReason)
+		let throughList = false
+		for (let i = 0; i < 10 && inside(window.activeFocusItem, page); ++i) {
+			screenHelper.keyClick(window, Qt.Key_Tab)
+			throughList = throughList || inside(window.activeFocusItem, list)
+		}
+		verify(throughList)
+		tryVerify(() => window.activeFocusItem === window.firstButtonInBottomTab, 5000, String(window.activeFocusItem))
+		window.rightPanel.closeButton.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Backtab)
+		tryVerify(() => inside(window.activeFocusItem, page), 5000, String(window.activeFocusItem))
+		window.rightPanel.closeButton.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		compare(window.activeFocusItem, field)
+	}
+
 	// The remaining pages as the user sees them.
 	function test_screenshots() {
 		const placed = echoCall()
