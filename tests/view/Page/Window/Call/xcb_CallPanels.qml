@@ -361,16 +361,18 @@ ViewTestCase {
 	}
 
 	// Opened by a click on the bar's button or from the keyboard, the page's search field takes the keys.
-	function test_transferSearchTakesTheKeys_data() {
+	function test_searchTakesTheKeys_data() {
 		return [
-			{tag: "by a click", click: true},
-			{tag: "from the keyboard", click: false}
+			{tag: "transfer, by a click", click: true, button: "transferCallButton", page: "callTransferPanel"},
+			{tag: "transfer, from the keyboard", click: false, button: "transferCallButton", page: "callTransferPanel"},
+			{tag: "new call, by a click", click: true, button: "newCallButton", page: "newCallPanel"},
+			{tag: "new call, from the keyboard", click: false, button: "newCallButton", page: "newCallPanel"}
 		]
 	}
-	function test_transferSearchTakesTheKeys(data) {
+	function test_searchTakesTheKeys(data) {
 		const placed = echoCall()
 		const window = placed.window
-		const button = window.bottomButtonsLayout.transferCallButton
+		const button = window.bottomButtonsLayout[data.button]
 		verify(screenHelper.waitForFrame(window.contentItem))
 		if (data.click) {
 			mouseClick(button)
@@ -378,7 +380,7 @@ ViewTestCase {
 			button.forceActiveFocus(Qt.TabFocusReason)
 			screenHelper.keyClick(window, Qt.Key_Space)
 		}
-		tryCompare(window, "panelPageName", "callTransferPanel")
+		tryCompare(window, "panelPageName", data.page)
 		const page = window.rightPanel.contentLoader.item
 		tryVerify(() => page.searchBar.textField.activeFocus)
 		screenHelper.keyClick(window, Qt.Key_U)
