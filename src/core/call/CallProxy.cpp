@@ -57,11 +57,30 @@ void CallProxy::setShowCurrentCall(bool show) {
 	emit showCurrentCallChanged();
 }
 
+void CallProxy::setTransferredCall(CallGui *call) {
+	if (call == mTransferredCall && (call != nullptr) == mHasTransferredCall) return;
+	mTransferredCall = call;
+	mTransferredCore = call ? call->getSharedCore() : QSharedPointer<CallCore>();
+	mTransferredCallId = mTransferredCore ? mTransferredCore.toStrongRef()->getCallId() : QString();
+	mHasTransferredCall = call != nullptr;
+	invalidateFilter();
+	emit transferredCallChanged();
+}
+
 bool CallProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
 	auto list = callList();
 	auto call = list ? list->getAt<CallCore>(sourceRow) : nullptr;
 	if (!call) return false;
-	if (!mShowCurrentCall && call == list->getCurrentCallCore()) return false;
+	if (!mShowCurrentCall) {
+		// Given a call, the list's current one may be the target: only the given one is left out. The list holds
+		// a core of its own for a call whose handle the window holds: the call's id tells it.
+		if (mHasTransferredCall) {
+			if (call == mTransferredCore.toStrongRef()) return false;
+			if (!mTransferredCallId.isEmpty() && call->getCallId() == mTransferredCallId) return false;
+		} else if (call == list->getCurrentCallCore()) {
+			return false;
+		}
+	}
 	return filterShowsAll() || containsFilterText(call->getRemoteAddress());
 }
 

@@ -498,6 +498,42 @@ private slots:
 		QTRY_COMPARE(proxy.rowCount(), 4);
 	}
 
+	// A given call is hidden in place of the current one, also when its core is not the list's (a window holds a
+	// core of its own) and after its handle went; taken back, the current call is hidden again.
+	void givenCallIsHiddenInsteadOfTheCurrent() {
+		CallProxy proxy;
+		proxy.setSourceModel(mList.get());
+		proxy.setShowCurrentCall(false);
+		auto bob = listed(*mList, "sip:bob@example.org");
+		mList->setCurrentCall(bob);
+		QTRY_VERIFY(!proxyAddresses(proxy).contains("sip:bob@example.org"));
+		QSignalSpy changes(&proxy, &CallProxy::transferredCallChanged);
+		// The same call of the service, in a core of its own.
+		auto aliceCore = onSdk([] {
+			for (const auto &call : sdk()->getCalls())
+				if (ToolModel::addressText(call->getRemoteAddress()) == "sip:alice@example.org")
+					return CallCore::create(call);
+			return QSharedPointer<CallCore>();
+		});
+		QVERIFY(aliceCore && aliceCore != listed(*mList, "sip:alice@example.org"));
+		auto alice = std::make_unique<CallGui>(aliceCore);
+		proxy.setTransferredCall(alice.get());
+		proxy.setTransferredCall(alice.get());
+		QCOMPARE(changes.count(), 1);
+		QCOMPARE(proxy.getTransferredCall(), alice.get());
+		const QStringList withoutAlice{"sip:bob@example.org", "sip:b.b@example.org", "sip:bab@example.org"};
+		QCOMPARE(proxyAddresses(proxy), withoutAlice);
+		alice.reset();
+		QVERIFY(!proxy.getTransferredCall());
+		proxy.setFilterText("example");
+		proxy.setFilterText("");
+		QCOMPARE(proxyAddresses(proxy), withoutAlice);
+		proxy.setTransferredCall(nullptr);
+		QCOMPARE(changes.count(), 2);
+		QVERIFY(!proxyAddresses(proxy).contains("sip:bob@example.org"));
+		QVERIFY(proxyAddresses(proxy).contains("sip:alice@example.org"));
+	}
+
 	void mergeIsForwardedAndSourcesChange() {
 		CallProxy proxy;
 		QVERIFY(!proxy.getHaveCall());

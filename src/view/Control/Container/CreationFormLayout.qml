@@ -22,6 +22,12 @@ FocusScope {
 	property string hiddenContactParty: ""
 	// Why the list offers nothing for what was typed, shown above it; empty: nothing to say.
 	property string searchNote: ""
+	// Return in the search bar picks the contact the list offers, as a click on it would, instead of reporting
+	// the text.
+	property bool returnPicksContact: false
+	// The list shows the results of the search bar's settled text, and they offer no contact.
+	readonly property bool offersNoContact: !contactList.loading && contactList.count === 0
+	                                        && searchBar.textField.text === searchBar.text
 
 	signal groupCreationRequested()
 	signal contactClicked(FriendGui contact)
@@ -30,7 +36,38 @@ FocusScope {
 
 	clip: true
 
+	// Return before the search has settled or answered picks from its results once they are in. False: nothing
+	// to pick, the key is the window's.
+	property bool _pickPending: false
+	function pickOfferedContact() {
+		searchBar.textField.commit()
+		mainItem._pickPending = contactList.loading
+		if (mainItem._pickPending)
+			return true
+		const contact = contactList.offeredContact()
+		if (contact)
+			mainItem.contactClicked(contact)
+		return contact !== null
+	}
+	Connections {
+		target: contactList
+		function onLoadingChanged() {
+			if (!contactList.loading && mainItem._pickPending)
+				mainItem.pickOfferedContact()
+		}
+	}
+	Connections {
+		target: searchBar.textField
+		// Typing on asks for another search: Return's pick was for the text it saw.
+		function onTextChanged() {
+			mainItem._pickPending = false
+		}
+	}
 	function _validateSearch(event) {
+		if (mainItem.returnPicksContact) {
+			event.accepted = mainItem.pickOfferedContact()
+			return
+		}
 		const typed = searchBar.textField.text.trim()
 		event.accepted = typed.length > 0
 		if (typed.length > 0)

@@ -7,14 +7,15 @@ import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
 // The live calls, one row each, in the order of the call list: pause or resume and end each of them; as transfer
-// targets, every call but the current one, with a button that names it.
+// targets, every call but the one transferred, with a button that names it.
 ListView {
 	id: mainItem
 
 	property bool isTransferList: false
-	readonly property CallGui _currentCall: AppCpp.calls ? AppCpp.calls.currentCall : null
-	property string currentRemoteAddress: mainItem._currentCall && mainItem._currentCall.core
-	                                      ? mainItem._currentCall.core.remoteAddress : ""
+	// The call a transfer list is for: the holder's (a calls window's own call), else the application's current one.
+	property CallGui transferredCall: AppCpp.calls ? AppCpp.calls.currentCall : null
+	property string currentRemoteAddress: mainItem.transferredCall && mainItem.transferredCall.core
+	                                      ? mainItem.transferredCall.core.remoteAddress : ""
 
 	signal transferCallToAnotherRequested(CallGui dest)
 
@@ -28,6 +29,7 @@ ListView {
 		id: callProxy
 		sourceModel: AppCpp.calls
 		showCurrentCall: !mainItem.isTransferList
+		transferredCall: mainItem.transferredCall
 	}
 
 	delegate: RowLayout {

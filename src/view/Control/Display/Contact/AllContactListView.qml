@@ -104,6 +104,29 @@ Flickable {
 		}
 		return null
 	}
+	// The contact Return in the holder's search bar stands for: the highlighted one while it is listed, else the
+	// only contact listed; none among several. Rows of a folded section are not offered.
+	function offeredContact() {
+		const highlighted = mainItem.highlightedContact
+		let only = null
+		let several = false
+		for (const list of mainItem._lists) {
+			if (!list.expanded)
+				continue
+			for (let i = 0; i < list.count; ++i) {
+				const contact = list.model.getAt(i)
+				if (!contact || !contact.core)
+					continue
+				if (highlighted && highlighted.core === contact.core)
+					return contact
+				if (only === null)
+					only = contact
+				else if (only.core !== contact.core)
+					several = true
+			}
+		}
+		return several ? null : only
+	}
 	function resetSelections() {
 		mainItem.highlightedContact = null
 		favoritesList.currentIndex = -1

@@ -11,6 +11,8 @@ CreationFormLayout {
 
 	property bool groupCallVisible: false
 	property bool displayCurrentCalls: false
+	// The call to transfer, left out of the calls above the search: by default the application's current call.
+	property alias transferredCall: callList.transferredCall
 
 	signal transferCallToAnotherRequested(CallGui dest)
 

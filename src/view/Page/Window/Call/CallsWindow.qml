@@ -58,6 +58,7 @@ AbstractWindow {
 	readonly property alias callsModel: callsModel
 	readonly property alias autoCloseWindow: autoCloseWindow
 	readonly property Item openStatisticPanelButton: headerItem.openStatisticPanelButton
+	readonly property Item headerFirstTabStop: headerItem.firstTabStop
 	readonly property alias zrtpValidation: security.zrtpValidation
 	readonly property alias zrtpValidationToast: security.zrtpValidationToast
 	readonly property alias autoCloseZrtpToast: security.autoCloseZrtpToast

@@ -198,7 +198,7 @@ Row {
 		Keys.onTabPressed: event => mainItem._focusTo(mainItem.startingCall
 		                                              ? (mainItem.videoButtonReachable ? videoCameraButton
 		                                                                               : audioMicrophoneButton)
-		                                              : mainItem.window ? mainItem.window.openStatisticPanelButton
+		                                              : mainItem.window ? mainItem.window.headerFirstTabStop
 		                                                                : null, Qt.TabFocusReason, event)
 		Keys.onBacktabPressed: event => mainItem._focusTo(mainItem.startingCall
 		                                                  ? (mainItem.window && mainItem.window.rightPanel.visible

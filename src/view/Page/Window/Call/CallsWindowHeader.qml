@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Kestrova
 import UtilsCpp
 import EnumsToStringCpp
+import CustomControls 1.0
 import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 import "qrc:/qt/qml/Kestrova/view/Style/buttonStyle.js" as ButtonStyle
 
@@ -37,6 +38,12 @@ Item {
 	readonly property alias openStatisticPanelButton: openStatisticPanelButton
 	readonly property alias callStatusText: callStatusText
 	readonly property alias encryptionStatusText: encryptionStatusText
+	// Where Tab from the control bar's end enters the header: the encryption text while it shows, else the
+	// statistics button.
+	readonly property Item firstTabStop: encryptionStatusText.reachable ? mainItem._encryptionStop
+	                                                                   : mainItem._statisticsStop
+	readonly property Item _encryptionStop: encryptionStatusText
+	readonly property Item _statisticsStop: openStatisticPanelButton
 	readonly property alias securityStateLayout: securityStateLayout
 	readonly property alias screenSharingOrRecordBanner: banner
 	readonly property var callStatusIcon: callStatusIconLoader.item
@@ -224,6 +231,41 @@ Item {
 						                                                        : DefaultStyle.grey_0
 						font.pixelSize: Utils.getSizeWithScreenRatio(12)
 						font.weight: 400
+						// A stop of Tab as well as a place to click: the encryption page, and the security-code
+						// check it offers, have no other way in from the keyboard.
+						readonly property bool reachable: encryptionStatusText.visible && encryptionStatusText.text.length > 0
+						readonly property bool keyboardFocus: FocusHelper.keyboardFocus
+						Accessible.role: Accessible.Button
+						Accessible.name: encryptionStatusText.text
+						Keys.onPressed: event => {
+							if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+								if (mainItem.window)
+									mainItem.window.togglePanel("encryptionPanel")
+								event.accepted = true
+							}
+						}
+						Keys.onTabPressed: event => {
+							const next = openStatisticPanelButton.visible ? openStatisticPanelButton
+							             : mainItem.window ? mainItem.window.firstButtonInBottomTab : null
+							if (next) {
+								next.forceActiveFocus(Qt.TabFocusReason)
+								event.accepted = true
+							}
+						}
+						Keys.onBacktabPressed: event => {
+							const last = mainItem.window ? mainItem.window.lastButtonInBottomTab : null
+							if (last) {
+								last.forceActiveFocus(Qt.BacktabFocusReason)
+								event.accepted = true
+							}
+						}
+						FocusRing {
+							objectName: "encryptionFocusRing"
+							anchors.margins: -Utils.getSizeWithScreenRatio(4)
+							border.color: DefaultStyle.grey_0
+							border.width: Utils.getSizeWithScreenRatio(3)
+							visible: encryptionStatusText.activeFocus && encryptionStatusText.keyboardFocus
+						}
 						MouseArea {
 							objectName: "encryptionStatusArea"
 							anchors.fill: parent
@@ -266,16 +308,23 @@ Item {
 			Accessible.name: qsTr("open_statistic_panel_accessible_name")
 			// Not by KeyNavigation: its targets would take this button as their own way back (or on), kept from the
 			// call's start (the chat button last in the bar while it rings) once the call's buttons show.
+			// With the side panel shown, on into the panel: its close button, else its first stop (the window's
+			// own chain leaves the key here).
 			Keys.onTabPressed: event => {
-				const first = mainItem.window && !mainItem.window.rightPanelVisible
-				              ? mainItem.window.firstButtonInBottomTab : null
-				if (first) {
-					first.forceActiveFocus(Qt.TabFocusReason)
+				const window = mainItem.window
+				const panel = window ? window.rightPanel : null
+				const next = !window ? null
+				             : !window.rightPanelVisible ? window.firstButtonInBottomTab
+				             : panel.closeButton.visible ? panel.closeButton
+				             : Utils.getFirstFocusableItemInItem(panel)
+				if (next) {
+					next.forceActiveFocus(Qt.TabFocusReason)
 					event.accepted = true
 				}
 			}
 			Keys.onBacktabPressed: event => {
-				const last = mainItem.window ? mainItem.window.lastButtonInBottomTab : null
+				const last = encryptionStatusText.reachable ? encryptionStatusText
+				             : mainItem.window ? mainItem.window.lastButtonInBottomTab : null
 				if (last) {
 					last.forceActiveFocus(Qt.BacktabFocusReason)
 					event.accepted = true

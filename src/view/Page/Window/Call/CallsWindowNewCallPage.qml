@@ -22,6 +22,9 @@ NewCallForm {
 		mainItem.window.callStarter(text, {})
 	}
 
+	// However the page was opened, typing searches at once.
+	Component.onCompleted: mainItem.searchBar.textField.forceActiveFocus()
+
 	Connections {
 		target: mainItem.window
 		function onCallChanged() {

@@ -61,14 +61,55 @@ CallSettingsPanel {
 					toggles[key].checked = false
 		}
 		const first = page ? Utils.getFirstFocusableItemInItem(page) : undefined
-		rightPanel.firstContentFocusableItem = first ? first : firstButton
-		const last = page ? Utils.getLastFocusableItemInItem(page) : undefined
-		if (last)
-			last.KeyNavigation.tab = firstButton
+		rightPanel.firstContentFocusableItem = first && first !== pageEnd ? first : firstButton
 		if (name === "callListPanel" && pages)
 			rightPanel.customHeaderButtons = [pages.mergeMenu.createObject(null)]
 		else if (page && typeof page.installHeader === "function")
 			page.installHeader()
+	}
+
+	// The end of the page in the window's focus chain, where the panel's header comes only after its content: Tab
+	// out of the page's last stop, whichever it is by then (rows, a button shown since), lands here and goes on
+	// to the bar; Shift+Tab from the header's close button lands here and goes back into the page.
+	property bool _focusWasInPage: false
+	function _holds(page, item) {
+		for (let up = item; up; up = up.parent)
+			if (up === page)
+				return true
+		return false
+	}
+	Connections {
+		target: rightPanel.window
+		function onActiveFocusItemChanged() {
+			// Gone already while the window closes.
+			const window = rightPanel.window
+			const item = window ? window.activeFocusItem : null
+			if (item && item !== pageEnd)
+				rightPanel._focusWasInPage = rightPanel._holds(rightPanel.contentLoader.item, item)
+		}
+	}
+	Item {
+		id: pageEnd
+		objectName: "panelPageEnd"
+		parent: rightPanel.contentLoader.parent
+		activeFocusOnTab: true
+		// Passed on once the focus has settled here: moved while the window is still giving it, it came back.
+		function _passOn(backwards) {
+			if (!pageEnd.activeFocus)
+				return
+			const page = rightPanel.contentLoader.item
+			const back = backwards && page ? Utils.getLastFocusableItemInItem(page) : undefined
+			const next = back && back !== pageEnd ? back
+			           : rightPanel.window ? rightPanel.window.firstButtonInBottomTab : null
+			if (next)
+				next.forceActiveFocus(back ? Qt.BacktabFocusReason : Qt.TabFocusReason)
+		}
+		onActiveFocusChanged: {
+			if (activeFocus) {
+				const backwards = !rightPanel._focusWasInPage
+				Qt.callLater(() => pageEnd._passOn(backwards))
+			}
+		}
 	}
 
 	// The transfer and new-call pages put their numeric pad here, over the page's lower part.

@@ -16,6 +16,8 @@ NewCallForm {
 
 	groupCallVisible: false
 	displayCurrentCalls: true
+	// The window's call is the one transferred, whichever call the application holds as current.
+	transferredCall: mainItem.call
 	searchBarColor: DefaultStyle.grey_0
 	searchBarBorderColor: DefaultStyle.grey_200
 	searchBarRightMaring: 0
@@ -30,7 +32,11 @@ NewCallForm {
 	readonly property bool typesCallParty: mainItem._typedAddress !== null && mainItem.hiddenContactParty.length > 0
 	                                       && Utils.sipParty(String(mainItem._typedAddress.value ?? ""))
 	                                          === Utils.sipParty(mainItem.hiddenContactParty)
-	searchNote: mainItem.typesCallParty && mainItem.window ? mainItem.window.callPartyTransferText(mainItem.call) : ""
+	// Only when nothing else is offered: a contact that also matches the text is a target to take.
+	searchNote: mainItem.typesCallParty && mainItem.offersNoContact && mainItem.window
+	            ? mainItem.window.callPartyTransferText(mainItem.call) : ""
+	// Return transfers to the contact the list offers, through the confirmation as a click does.
+	returnPicksContact: true
 
 	// Both names in one pass: a "%2" in the first is a name, not a place.
 	function confirmationText(from, to) {
@@ -107,5 +113,10 @@ NewCallForm {
 		// The container takes the pad's height while it shows, none else: a tall empty container over the page
 		// kept the page from being drawn.
 		Component.onCompleted: if (parent) parent.height = Qt.binding(() => numericPad.visible ? numericPad.implicitHeight : 0)
+		// Return while the pad is open comes here, not to the search bar.
+		onLaunchCall: mainItem.pickOfferedContact()
 	}
+
+	// However the page was opened, typing searches at once.
+	Component.onCompleted: mainItem.searchBar.textField.forceActiveFocus()
 }

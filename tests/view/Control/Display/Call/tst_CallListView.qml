@@ -138,6 +138,23 @@ ViewTestCase {
 		verify(!findChild(same, "transferButton").visible)
 	}
 
+	// Given the call being transferred (a calls window's, not the program's current one), the list leaves that
+	// call out and offers the current one as a target; taken back, it leaves out the current call again.
+	function test_transferTargetsOfAGivenCall() {
+		const calls = callsFrom(["sip:gina@example.org", "sip:hugo@example.org"])
+		const current = AppCpp.calls.currentCall.core.remoteAddress
+		const given = calls.getAt(0).core.remoteAddress === current ? calls.getAt(1) : calls.getAt(0)
+		const list = createTemporaryObject(listComponent, testCase, {isTransferList: true, transferredCall: given})
+		compare(list.currentRemoteAddress, given.core.remoteAddress)
+		waitRows(list, 1)
+		const row = rows(list)[0]
+		compare(row.modelData.core.remoteAddress, current)
+		verify(findChild(row, "transferButton").visible)
+		list.transferredCall = AppCpp.calls.currentCall
+		tryVerify(() => rows(list).length === 1 && rows(list)[0] !== null
+		          && rows(list)[0].modelData.core.remoteAddress === given.core.remoteAddress)
+	}
+
 	// A call with the current call's party written otherwise is listed, but is no transfer target either.
 	function test_otherSpellingOfTheCurrentPartyIsNoTarget_data() {
 		return [

@@ -298,6 +298,95 @@ ViewTestCase {
 		compare(spy.signalArguments[0][0], "sip:una@example.org")
 	}
 
+	// Return in the search field transfers to the contact the list offers, through the confirmation as a click:
+	// the only one, the highlighted one, or the only one of a search still running; among several, none.
+	function test_returnInTheTransferSearch_data() {
+		return [
+			{tag: "the only result", typed: "una", picked: "Una One"},
+			{tag: "typed and sent before the search answered", typed: "una", picked: "Una One", atOnce: true},
+			{tag: "the pad open", typed: "una", picked: "Una One", padOpen: true},
+			{tag: "the highlighted result among several", typed: "", highlighted: "Ola Two", picked: "Ola Two"},
+			{tag: "several results, none highlighted", typed: "o", picked: ""}
+		]
+	}
+	function test_returnInTheTransferSearch(data) {
+		accountHelper.addStoredContacts([{name: "Una One", addresses: ["sip:una@example.org"]},
+		                                 {name: "Ola Two", addresses: ["sip:ola@example.org"]}])
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, "callTransferPanel")
+		const spy = spyOn(placed.call.core, "lTransferCall")
+		const list = part(page, "contactList")
+		const field = page.searchBar.textField
+		if (data.highlighted) {
+			// Highlighted by a click whose confirmation was cancelled; then back in the search field.
+			mouseClick(contactRow(page, data.highlighted))
+			let cancelled = null
+			tryVerify(() => (cancelled = openDialog(window)) !== null)
+			mouseClick(cancelled.firstButton)
+			tryVerify(() => openDialog(window) === null)
+			mouseClick(page.searchBar)
+		}
+		if (data.padOpen) {
+			mouseClick(page.searchBar.numericPadButton)
+			tryVerify(() => part(page, "transferNumericPad").opened)
+			mouseClick(field)
+			verify(part(page, "transferNumericPad").opened)
+		}
+		tryVerify(() => field.activeFocus)
+		tryCompare(list, "loading", false, 10000)
+		if (data.typed.length > 0) {
+			field.text = data.typed.slice(0, -1)
+			screenHelper.keyClick(window, data.typed.toUpperCase().charCodeAt(data.typed.length - 1))
+			compare(field.text, data.typed)
+			if (!data.atOnce) {
+				tryCompare(page.searchBar, "text", data.typed, 5000)
+				tryCompare(list, "loading", false, 10000)
+				tryVerify(() => list.count > 0, 10000)
+			}
+		}
+		screenHelper.keyClick(window, Qt.Key_Return)
+		if (!data.picked) {
+			wait(300)
+			compare(openDialog(window), null)
+			return
+		}
+		let dialog = null
+		tryVerify(() => (dialog = openDialog(window)) !== null, 10000)
+		compare(findChild(dialog, "messageText").text,
+		        "You are going to transfer " + placed.call.core.remoteName + " to " + data.picked + ".")
+		mouseClick(dialog.secondButton)
+		tryCompare(spy, "count", 1)
+		compare(spy.signalArguments[0][0], data.picked === "Una One" ? "sip:una@example.org" : "sip:ola@example.org")
+	}
+
+	// Opened by a click on the bar's button or from the keyboard, the page's search field takes the keys.
+	function test_searchTakesTheKeys_data() {
+		return [
+			{tag: "transfer, by a click", click: true, button: "transferCallButton", page: "callTransferPanel"},
+			{tag: "transfer, from the keyboard", click: false, button: "transferCallButton", page: "callTransferPanel"},
+			{tag: "new call, by a click", click: true, button: "newCallButton", page: "newCallPanel"},
+			{tag: "new call, from the keyboard", click: false, button: "newCallButton", page: "newCallPanel"}
+		]
+	}
+	function test_searchTakesTheKeys(data) {
+		const placed = echoCall()
+		const window = placed.window
+		const button = window.bottomButtonsLayout[data.button]
+		verify(screenHelper.waitForFrame(window.contentItem))
+		if (data.click) {
+			mouseClick(button)
+		} else {
+			button.forceActiveFocus(Qt.TabFocusReason)
+			screenHelper.keyClick(window, Qt.Key_Space)
+		}
+		tryCompare(window, "panelPageName", data.page)
+		const page = window.rightPanel.contentLoader.item
+		tryVerify(() => page.searchBar.textField.activeFocus)
+		screenHelper.keyClick(window, Qt.Key_U)
+		compare(page.searchBar.textField.text, "u")
+	}
+
 	Component {
 		id: mainStandIn
 		Window {
@@ -390,12 +479,17 @@ ViewTestCase {
 	function test_typedCallPartySaysWhy_data() {
 		return [
 			{tag: "the address", typed: () => demo("echo")},
+			// Reached at the party and elsewhere: a target, so the page has nothing to explain.
+			{tag: "a contact also matches", typed: () => demo("echo"), alsoMatching: "Echo Too"},
 			{tag: "without its scheme, the host capitalised",
 			 typed: () => "echo@" + SettingsCpp.defaultDomain.split(".").map(w => w.charAt(0).toUpperCase() + w.slice(1))
 			                                                  .join(".")}
 		]
 	}
 	function test_typedCallPartySaysWhy(data) {
+		if (data.alsoMatching)
+			accountHelper.addStoredContacts([{name: data.alsoMatching,
+			                                  addresses: [demo("echo"), "sip:echo.too@example.org"]}])
 		const placed = echoCall()
 		const window = placed.window
 		const page = openPage(window, "callTransferPanel")
@@ -410,6 +504,14 @@ ViewTestCase {
 		field.text = typed.slice(0, -1)
 		screenHelper.keyClick(window, typed.toUpperCase().charCodeAt(typed.length - 1))
 		compare(field.text, typed)
+		if (data.alsoMatching) {
+			verify(contactRow(page, data.alsoMatching))
+			tryCompare(page.searchBar, "text", typed, 5000)
+			tryCompare(list, "loading", false, 10000)
+			wait(200)
+			verify(!note.visible)
+			return
+		}
 		tryCompare(note, "visible", true, 5000)
 		compare(note.text, "The call is already with " + placed.call.core.remoteName
 		                   + ": choose someone else to transfer it to")
@@ -432,7 +534,14 @@ ViewTestCase {
 		verify(contactRow(page, "Una Two"))
 	}
 
-	function test_transferToAnotherCall() {
+	// The window's call is the one transferred, whether or not it is the program's current call.
+	function test_transferToAnotherCall_data() {
+		return [
+			{tag: "the window on the current call", onCurrent: true},
+			{tag: "the window on the other call", onCurrent: false}
+		]
+	}
+	function test_transferToAnotherCall(data) {
 		// The outcome runs on the other call: the main window still hears of it.
 		const main = createTemporaryObject(mainStandIn, testCase)
 		appHelper.setAppMainWindow(main)
@@ -446,10 +555,11 @@ ViewTestCase {
 		// copy of ola's call hears of its streams, which can come after this side's did: ned is current until then.
 		tryVerify(() => testCase.calls.currentCall !== null
 		          && testCase.calls.currentCall.core.remoteAddress === ola.core.remoteAddress, 10000)
-		const second = ola
-		const first = ned
+		const second = data.onCurrent ? ola : ned
+		const first = data.onCurrent ? ned : ola
 		const window = windowOn(second)
 		tryVerify(() => window.call && window.call.core.remoteAddress === second.core.remoteAddress)
+		compare(testCase.calls.currentCall.core.remoteAddress === second.core.remoteAddress, data.onCurrent)
 		const page = openPage(window, "callTransferPanel")
 		compare(title(window), "Transfer " + second.core.remoteName + " to…")
 		const others = part(page, "ongoingCallList")
@@ -837,6 +947,67 @@ ViewTestCase {
 			verify(bottomOf(contacts) <= bottomOf(area) + 1, shown)
 			verify(page.searchBar.visible && bottomOf(page.searchBar) <= bottomOf(area), shown)
 		}
+	}
+
+	// With a page shown, Tab from the header's statistics button goes on into the panel: its close button, then
+	// the page's first stop (the bar's first button for a page that has none).
+	function test_tabFromTheHeaderIntoThePanel_data() {
+		return [
+			{tag: "transfer", page: "callTransferPanel"},
+			{tag: "statistics", page: "statsPanel"}
+		]
+	}
+	function test_tabFromTheHeaderIntoThePanel(data) {
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, data.page)
+		const stats = window.openStatisticPanelButton
+		stats.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		verify(window.rightPanel.closeButton.activeFocus, String(window.activeFocusItem))
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		const first = data.page === "callTransferPanel" ? page.searchBar.textField : window.firstButtonInBottomTab
+		verify(first.activeFocus, String(window.activeFocusItem))
+	}
+
+	// Tab walks the transfer page, its contacts included, and leaves it for the bar; Shift+Tab from the panel's
+	// close button goes back into the page. Before and after the search: its buttons differ.
+	function test_tabThroughTheTransferPage_data() {
+		return [
+			{tag: "nothing typed", typed: ""},
+			{tag: "a name typed", typed: "una"}
+		]
+	}
+	function test_tabThroughTheTransferPage(data) {
+		accountHelper.addStoredContacts([{name: "Una One", addresses: ["sip:una@example.org"]}])
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, "callTransferPanel")
+		const list = part(page, "contactList")
+		const field = page.searchBar.textField
+		field.text = data.typed
+		tryCompare(page.searchBar, "text", data.typed, 5000)
+		verify(contactRow(page, "Una One"))
+		const inside = (item, container) => {
+			for (let up = item; up; up = up.parent)
+				if (up === container)
+					return true
+			return false
+		}
+		field.forceActiveFocus(Qt.TabFocusReason)
+		let throughList = false
+		for (let i = 0; i < 10 && inside(window.activeFocusItem, page); ++i) {
+			screenHelper.keyClick(window, Qt.Key_Tab)
+			throughList = throughList || inside(window.activeFocusItem, list)
+		}
+		verify(throughList)
+		tryVerify(() => window.activeFocusItem === window.firstButtonInBottomTab, 5000, String(window.activeFocusItem))
+		window.rightPanel.closeButton.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Backtab)
+		tryVerify(() => inside(window.activeFocusItem, page), 5000, String(window.activeFocusItem))
+		window.rightPanel.closeButton.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		compare(window.activeFocusItem, field)
 	}
 
 	// The remaining pages as the user sees them.

@@ -394,6 +394,39 @@ ViewTestCase {
 		verify(!panel.visible)
 	}
 
+	// From the keyboard alone: Tab from the bar's end reaches the encryption text, ringed, before the statistics
+	// button; Return and Space open and close the encryption page; Shift+Tab goes back the same way.
+	function test_encryptionFromTheKeyboard() {
+		const placed = connected(placedCall("echo", KestrovaEnums.MediaEncryption.Srtp))
+		const window = placed.window
+		window.requestActivate()
+		tryVerify(() => window.active)
+		const text = part(window, "encryptionStatusText")
+		const stats = part(window, "openStatisticPanelButton")
+		const end = window.bottomButtonsLayout.endCallButton
+		tryVerify(() => text.visible && text.text.length > 0)
+		end.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		verify(text.activeFocus)
+		const ring = part(window, "encryptionFocusRing")
+		verify(ring.visible)
+		compare(text.Accessible.name, text.text)
+		shoot(window, "encryption-keyboard-focus", ring)
+		screenHelper.keyClick(window, Qt.Key_Return)
+		tryCompare(window, "panelPageName", "encryptionPanel")
+		verify(window.rightPanel.visible)
+		text.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Space)
+		tryVerify(() => !window.rightPanel.visible)
+		text.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		verify(stats.activeFocus)
+		screenHelper.keyClick(window, Qt.Key_Backtab)
+		verify(text.activeFocus)
+		screenHelper.keyClick(window, Qt.Key_Backtab)
+		verify(end.activeFocus)
+	}
+
 	// The dialog's three states, each with its band's colour, and both pages of a ZRTP call.
 	function test_screenshots() {
 		const placed = connected(placedCall("echo", KestrovaEnums.MediaEncryption.Zrtp))

@@ -557,7 +557,7 @@ ViewTestCase {
 	}
 
 	// A call that rang first (the bar then had fewer buttons): once connected, Tab and Shift+Tab still go round
-	// every control, from the header's button and back to it.
+	// every control, the header's encryption text and button included, and back to the start.
 	function test_tabRoundACallThatRang() {
 		const call = callHelper.outgoingCall(demo("echo"))
 		const window = windowOn(call)
@@ -570,7 +570,7 @@ ViewTestCase {
 		tryVerify(() => window.active)
 		const round = ["openStatisticPanelButton", "audioMicrophoneButton", "chatPanelButton", "moreOptionsButton",
 		               "pauseButton", "transferCallButton", "newCallButton", "callListButton", "endCallButton",
-		               "openStatisticPanelButton"]
+		               "encryptionStatusText", "openStatisticPanelButton"]
 		if (bar(window).videoButtonReachable)
 			round.splice(1, 0, "videoCameraButton")
 		for (const key of [Qt.Key_Tab, Qt.Key_Backtab]) {
