@@ -52,6 +52,7 @@
 #include "tool/thread/Thread.hpp"
 #include "tool/ui/FirstView.hpp"
 #include "tool/ui/KeyboardShortcuts.hpp"
+#include "tool/ui/MapExposures.hpp"
 #include "tool/ui/WindowGeometry.hpp"
 
 static const QUrl MainWindowUrl(QStringLiteral("qrc:/qt/qml/Kestrova/view/Page/Window/Main/MainWindow.qml"));
@@ -391,6 +392,8 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 	} else {
 		qDebug().noquote() << log().arg(QStringLiteral("Openning window"));
 		DesktopTools::fillBeforeFirstFrame(window, window->color());
+		// One first frame, not a second one just like it for the map's own expose.
+		MapExposures::watch(window);
 		WindowGeometry::show(window);
 	}
 	// The map request has gone to the display: the start page is made now, before the window's first frame,
