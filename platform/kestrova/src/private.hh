@@ -1039,14 +1039,14 @@ public:
 	bool editing = false;
 	// The favourite flag its row holds.
 	bool storedStarred = false;
+	// Its key in the network back end's subscriptions (0: none yet); beside the flags, in what they leave.
+	uint32_t presenceKey = 0;
 	std::shared_ptr<const PresenceModel> presence;
 	std::weak_ptr<FriendList> list;
 	// The address its presence subscription follows; null while none runs. The address itself, not its text: a
 	// list of thousands would hold each URI twice.
 	std::shared_ptr<const Address> subscribed;
 	std::string subscribedUri() const;
-	// Its key in the network back end's subscriptions (0: none yet).
-	uint64_t presenceKey = 0;
 	// Its row in the database (empty until its list stored it).
 	detail::StoreId storeId;
 
