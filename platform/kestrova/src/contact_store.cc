@@ -225,7 +225,7 @@ void ChatStore::loadContacts() {
 			notLoaded.insert(id);
 			continue;
 		}
-		auto p = std::make_unique<Friend::Private>();
+		auto p = std::make_shared<Friend::Private>();
 		p->core = mCore;
 		applyVcard(*p, card);
 		auto f = std::make_shared<Friend>(std::move(p));

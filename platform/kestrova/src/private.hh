@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -1002,13 +1003,18 @@ namespace detail {
 class StoreId {
 public:
 	StoreId() = default;
+	StoreId(const StoreId &) = delete;
+	StoreId &operator=(const StoreId &) = delete;
+	~StoreId() {
+		clear();
+	}
 	StoreId &operator=(const std::string &text);
 	bool empty() const {
-		return mDigits == 0 && !mText;
+		return mDigits == 0;
 	}
 	void clear() {
+		if (mDigits == HeldAsText) delete mText;
 		mDigits = 0;
-		mText.reset();
 	}
 	std::string str() const;
 	operator std::string() const {
@@ -1017,9 +1023,86 @@ public:
 
 private:
 	static constexpr size_t MostDigits = 32;
-	std::array<uint8_t, MostDigits / 2> mPacked{};
+	static constexpr uint8_t HeldAsText = 0xFF; // mText holds it
+	// The digits or the text, never both: a pointer beside the digits made every contact 8 bytes longer.
+	union {
+		std::array<uint8_t, MostDigits / 2> mPacked{};
+		std::string *mText;
+	};
 	uint8_t mDigits = 0;
-	std::unique_ptr<std::string> mText;
+};
+
+// Texts in one heap block (none while it holds nothing): the block's length, then each text, both written as a
+// length (seven bits a byte, the high bit set while more follow) and the bytes. A contact's few short texts, held
+// as strings each, cost a list of thousands 32 bytes a text and a heap block of each longer one.
+class PackedTexts {
+public:
+	PackedTexts() = default;
+	PackedTexts(const PackedTexts &) = delete;
+	PackedTexts &operator=(const PackedTexts &) = delete;
+	bool empty() const {
+		return !mBlock;
+	}
+	void clear() {
+		mBlock.reset();
+	}
+	// The texts as written by put.
+	std::string_view packed() const;
+	void assign(std::string_view packed);
+	static void put(std::string &out, std::string_view text);
+	// The next text of what put wrote, which it leaves.
+	static std::string_view take(std::string_view &rest);
+
+private:
+	std::unique_ptr<char[]> mBlock;
+};
+
+// A contact's numbers and their labels, in their order: held as shared objects, each number of a list of
+// thousands cost three heap blocks.
+class PhoneNumbers {
+public:
+	bool empty() const {
+		return mTexts.empty();
+	}
+	void clear() {
+		mTexts.clear();
+	}
+	void add(std::string_view number, std::string_view label);
+	// Every entry of that number goes.
+	void remove(std::string_view number);
+	// f(number, label) for each entry in order, until f answers true; whether one did.
+	template <class F>
+	bool anyOf(F &&f) const {
+		std::string_view rest = mTexts.packed();
+		while (!rest.empty()) {
+			const std::string_view number = PackedTexts::take(rest);
+			const std::string_view label = PackedTexts::take(rest);
+			if (f(number, label)) return true;
+		}
+		return false;
+	}
+	template <class F>
+	void forEach(F &&f) const {
+		anyOf([&f](std::string_view number, std::string_view label) {
+			f(number, label);
+			return false;
+		});
+	}
+
+private:
+	PackedTexts mTexts;
+};
+
+// The names of a contact's card beside its full name.
+class CardNames {
+public:
+	enum Field { GivenName, FamilyName, JobTitle, Fields };
+	std::string_view get(Field field) const;
+	void set(Field field, std::string_view text);
+	void assign(std::string_view givenName, std::string_view familyName, std::string_view jobTitle);
+
+private:
+	PackedTexts mTexts;
 };
 } // namespace detail
 
@@ -1028,12 +1111,12 @@ public:
 	// The core it belongs to (the one that made it, or its list's): its thread, its devices, its subscriptions.
 	std::weak_ptr<Core> core;
 	std::string name; // the card's full name once it has a card
-	std::string givenName, familyName, jobTitle;
+	detail::CardNames names;
 	// Its card object, made when first asked for (hasVcard: it has one): most contacts loaded are never asked.
 	mutable std::shared_ptr<Vcard> vcard;
 	std::vector<std::shared_ptr<const Address>> addresses;
 	std::shared_ptr<const Address> defaultAddress; // one of addresses, or null
-	std::vector<std::shared_ptr<FriendPhoneNumber>> phoneNumbers;
+	detail::PhoneNumbers phoneNumbers;
 	bool starred = false;
 	bool hasVcard = false;
 	bool editing = false;
