@@ -546,6 +546,32 @@ void detail::PhoneNumbers::remove(std::string_view number) {
 	mTexts.assign(kept);
 }
 
+void detail::ContactAddresses::push_back(value_type address) {
+	if (!mMore && !mInPlace) {
+		mOne = std::move(address);
+		mInPlace = 1;
+		return;
+	}
+	if (!mMore) {
+		mMore = std::make_unique<std::vector<value_type>>();
+		mMore->reserve(2);
+		mMore->push_back(std::move(mOne));
+		mOne.reset();
+		mInPlace = 0;
+	}
+	mMore->push_back(std::move(address));
+}
+
+detail::ContactAddresses::iterator detail::ContactAddresses::erase(const_iterator first, const_iterator last) {
+	if (mMore) {
+		const auto from = first - mMore->data(), to = last - mMore->data();
+		mMore->erase(mMore->begin() + from, mMore->begin() + to);
+		return mMore->data() + from;
+	}
+	if (first != last) clear();
+	return begin();
+}
+
 std::string_view detail::CardNames::get(Field field) const {
 	std::string_view rest = mTexts.packed();
 	for (int i = 0; i < field; ++i)
@@ -616,6 +642,13 @@ uint64_t detail::friendAddressesGeneration() {
 	return addressesGeneration.load(std::memory_order_relaxed);
 }
 
+namespace {
+uint32_t foldedHash(const Address &address) {
+	const uint64_t hash = detail::addressHash(address);
+	return uint32_t(hash ^ (hash >> 32));
+}
+} // namespace
+
 std::shared_ptr<Friend> FriendList::Private::findByAddress(const Address &address) const {
 	// Every row of a contact list looks its contacts up: a walk through thousands of contacts each time would
 	// hold the core's thread. An empty list (the directories' copy, mostly) has nothing to build or key.
@@ -626,11 +659,11 @@ std::shared_ptr<Friend> FriendList::Private::findByAddress(const Address &addres
 		byAddress.reserve(friends.size());
 		for (size_t i = 0; i < friends.size(); ++i)
 			for (const auto &own : friends[i]->priv()->addresses)
-				if (own) byAddress.emplace_back(detail::addressHash(*own), uint32_t(i));
+				if (own) byAddress.emplace_back(foldedHash(*own), uint32_t(i));
 		std::sort(byAddress.begin(), byAddress.end());
 		indexedGeneration = generation;
 	}
-	const uint64_t wanted = detail::addressHash(address);
+	const uint32_t wanted = foldedHash(address);
 	// In position order: the first friend at the address, as before.
 	for (auto it = std::lower_bound(byAddress.begin(), byAddress.end(), std::make_pair(wanted, uint32_t(0)));
 	     it != byAddress.end() && it->first == wanted; ++it) {

@@ -1093,6 +1093,48 @@ private:
 	PackedTexts mTexts;
 };
 
+// A contact's addresses, in their order: mostly one, held in place; a vector of their own when there are more.
+// Thousands of contacts held a heap block each for their one address's pointer.
+class ContactAddresses {
+public:
+	using value_type = std::shared_ptr<const Address>;
+	using iterator = value_type *;
+	using const_iterator = const value_type *;
+	iterator begin() {
+		return mMore ? mMore->data() : &mOne;
+	}
+	iterator end() {
+		return mMore ? mMore->data() + mMore->size() : &mOne + mInPlace;
+	}
+	const_iterator begin() const {
+		return mMore ? mMore->data() : &mOne;
+	}
+	const_iterator end() const {
+		return mMore ? mMore->data() + mMore->size() : &mOne + mInPlace;
+	}
+	size_t size() const {
+		return mMore ? mMore->size() : mInPlace;
+	}
+	bool empty() const {
+		return size() == 0;
+	}
+	value_type &back() {
+		return *(end() - 1);
+	}
+	void clear() {
+		mMore.reset();
+		mOne.reset();
+		mInPlace = 0;
+	}
+	void push_back(value_type address);
+	iterator erase(const_iterator first, const_iterator last);
+
+private:
+	value_type mOne;
+	std::unique_ptr<std::vector<value_type>> mMore; // once there were more than one
+	uint8_t mInPlace = 0;                            // mOne is one of them (without mMore)
+};
+
 // The names of a contact's card beside its full name.
 class CardNames {
 public:
@@ -1114,7 +1156,7 @@ public:
 	detail::CardNames names;
 	// Its card object, made when first asked for (hasVcard: it has one): most contacts loaded are never asked.
 	mutable std::shared_ptr<Vcard> vcard;
-	std::vector<std::shared_ptr<const Address>> addresses;
+	detail::ContactAddresses addresses;
 	std::shared_ptr<const Address> defaultAddress; // one of addresses, or null
 	detail::PhoneNumbers phoneNumbers;
 	bool starred = false;
@@ -1203,7 +1245,9 @@ public:
 	// The friends' addresses under weakEqual's terms (username, domain, port), as the hash of that key and the
 	// friend's position in friends, sorted: a lookup checks the few of one hash in order. Thousands of contacts
 	// held a text key each before. Valid while the generation it was built at holds.
-	mutable std::vector<std::pair<uint64_t, uint32_t>> byAddress;
+	// The hash folded to 32 bits: 8 bytes an address, not 16 (a pair of 64 and 32 bits is padded); a fold that
+	// meets another's is told apart by the address itself.
+	mutable std::vector<std::pair<uint32_t, uint32_t>> byAddress;
 	mutable uint64_t indexedGeneration = 0;
 
 	void check(const char *where) const;

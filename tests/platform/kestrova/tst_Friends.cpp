@@ -139,6 +139,26 @@ private slots:
 		f->removeAddress(Address::parse("sip:ann@work.x.org"));
 		QVERIFY(!f->getAddress());
 		QCOMPARE(f->getAddresses().front()->asStringUriOnly(), std::string("sip:ann@x.org"));
+
+		// Down to none and up again, from one address and from several.
+		const auto uris = [](const std::shared_ptr<Friend> &c) {
+			std::string out;
+			for (const auto &a : c->getAddresses())
+				out += a->asStringUriOnly() + " ";
+			return out;
+		};
+		auto bob = contact("Bob", "sip:bob@x.org");
+		bob->removeAddress(Address::parse("sip:bob@x.org"));
+		QVERIFY(bob->getAddresses().empty() && !bob->getAddress());
+		bob->addAddress(Address::parse("sip:bob@work.x.org"));
+		bob->addAddress(Address::parse("sip:bob@home.x.org"));
+		QCOMPARE(uris(bob), std::string("sip:bob@work.x.org sip:bob@home.x.org "));
+		for (const auto *gone : {"sip:ann@x.org", "sip:ann@home.x.org"})
+			f->removeAddress(Address::parse(gone));
+		QVERIFY(f->getAddresses().empty());
+		f->setAddress(Address::parse("sip:ann@new.x.org"));
+		QCOMPARE(uris(f), std::string("sip:ann@new.x.org "));
+		QCOMPARE(f->getAddress()->asStringUriOnly(), std::string("sip:ann@new.x.org"));
 	}
 
 	void phoneNumbersWithLabels() {
