@@ -403,26 +403,28 @@ std::shared_ptr<Address> Address::parse(const std::string &input) {
 	if (text.front() != '"' && text.find('<') == npos) return address->readUri(text) ? address : nullptr;
 
 	size_t open = 0;
+	std::string displayName;
 	if (text.front() == '"') {
-		if (!readQuoted(text, open, address->mDisplayName)) return nullptr;
+		if (!readQuoted(text, open, displayName)) return nullptr;
 		while (open < text.size() && isBlank(byte(text[open])))
 			++open;
 		if (open >= text.size() || text[open] != '<') return nullptr;
 	} else {
 		open = text.find('<');
-		if (!readTokens(text.substr(0, open), address->mDisplayName)) return nullptr;
+		if (!readTokens(text.substr(0, open), displayName)) return nullptr;
 	}
 	const size_t close = text.find('>', open);
 	if (close == npos || !address->readUri(text.substr(open + 1, close - open - 1))) return nullptr;
 	std::map<std::string, std::string> headerParams;
 	if (!readHeaderParams(text.substr(close + 1), headerParams)) return nullptr;
 	if (!headerParams.empty()) address->extra().headerParams = std::move(headerParams);
+	if (!displayName.empty()) address->extra().displayName = std::move(displayName);
 	return address;
 }
 
 Address::Address(const Address &other)
     : mUsername(other.mUsername), mDomain(other.mDomain), mPort(other.mPort), mSecure(other.mSecure),
-      mDisplayName(other.mDisplayName), mExtra(other.mExtra ? std::make_unique<Extra>(*other.mExtra) : nullptr) {
+      mExtra(other.mExtra ? std::make_unique<Extra>(*other.mExtra) : nullptr) {
 }
 
 Address &Address::operator=(const Address &other) {
@@ -432,7 +434,7 @@ Address &Address::operator=(const Address &other) {
 
 bool Address::operator==(const Address &other) const {
 	return mSecure == other.mSecure && mUsername == other.mUsername && mDomain == other.mDomain &&
-	       mPort == other.mPort && mDisplayName == other.mDisplayName && extraOrNone() == other.extraOrNone();
+	       mPort == other.mPort && extraOrNone() == other.extraOrNone();
 }
 
 Address::Extra &Address::extra() {
@@ -471,8 +473,9 @@ std::string Address::asStringUriOnly() const {
 
 std::string Address::asString() const {
 	const auto &headerParams = extraOrNone().headerParams;
-	if (mDisplayName.empty() && headerParams.empty()) return asStringUriOnly();
-	std::string out = mDisplayName.empty() ? std::string() : quote(mDisplayName) + " ";
+	const auto &displayName = extraOrNone().displayName;
+	if (displayName.empty() && headerParams.empty()) return asStringUriOnly();
+	std::string out = displayName.empty() ? std::string() : quote(displayName) + " ";
 	out += "<" + asStringUriOnly() + ">";
 	for (const auto &[name, value] : headerParams)
 		out += ";" + name + (value.empty() ? "" : "=" + value);
@@ -515,7 +518,7 @@ void Address::setPort(int port) {
 	mPort = port;
 }
 void Address::setDisplayName(const std::string &displayName) {
-	mDisplayName = displayName;
+	if (mExtra || !displayName.empty()) extra().displayName = displayName;
 }
 void Address::setTransport(TransportType transport) {
 	switch (transport) {
@@ -541,7 +544,10 @@ void Address::removeUriParam(const std::string &name) {
 }
 
 void Address::clean() {
+	if (!mExtra) return;
+	std::string displayName = std::move(mExtra->displayName);
 	mExtra.reset();
+	if (!displayName.empty()) extra().displayName = std::move(displayName);
 }
 
 bool Address::equal(const std::shared_ptr<const Address> &other) const {

@@ -225,7 +225,7 @@ void ChatStore::loadContacts() {
 			notLoaded.insert(id);
 			continue;
 		}
-		auto p = std::make_unique<Friend::Private>();
+		auto p = std::make_shared<Friend::Private>();
 		p->core = mCore;
 		applyVcard(*p, card);
 		auto f = std::make_shared<Friend>(std::move(p));
@@ -238,6 +238,9 @@ void ChatStore::loadContacts() {
 		list->second->priv()->friends.push_back(f);
 		detail::friendAddressesChanged();
 	}
+	// Grown by doubling as they were read: up to half as much room again as the contacts, held as long as they are.
+	for (const auto &list : friendLists)
+		list->priv()->friends.shrink_to_fit();
 	if (unreadable > 0)
 		sdkLog(LogLevel::Warning, "contacts database: " + std::to_string(unreadable) +
 		                              " stored contacts are kept but not loaded; the first: " + firstProblem);

@@ -25,7 +25,7 @@ namespace {
 std::atomic<uint64_t> addressesGeneration{1};
 
 // A number as dialled: what separates its digits does not count.
-std::string dialled(const std::string &number) {
+std::string dialled(std::string_view number) {
 	std::string out;
 	for (char c : number)
 		if (!std::isspace(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '(' && c != ')') out += c;
@@ -62,17 +62,18 @@ SecurityLevel lowestLevel(const std::list<std::shared_ptr<FriendDevice>> &device
 std::string detail::writeVcard4(const Friend::Private &contact) {
 	VcardFields card;
 	card.fullName = contact.name;
-	card.givenName = contact.givenName;
-	card.familyName = contact.familyName;
+	card.givenName = contact.names.get(CardNames::GivenName);
+	card.familyName = contact.names.get(CardNames::FamilyName);
 	card.organization = contact.organization();
-	card.jobTitle = contact.jobTitle;
+	card.jobTitle = contact.names.get(CardNames::JobTitle);
 	card.photo = contact.photo();
 	for (const auto &address : contact.addresses) {
 		if (address == contact.defaultAddress) card.preferredAddress = int(card.addresses.size());
 		card.addresses.push_back(address->asStringUriOnly());
 	}
-	for (const auto &number : contact.phoneNumbers)
-		card.phoneNumbers.emplace_back(number->getPhoneNumber(), number->getLabel());
+	contact.phoneNumbers.forEach([&card](std::string_view number, std::string_view label) {
+		card.phoneNumbers.emplace_back(number, label);
+	});
 	card.otherLines = contact.otherProperties();
 	return writeVcard4(card);
 }
@@ -80,9 +81,7 @@ std::string detail::writeVcard4(const Friend::Private &contact) {
 // The card is the contact's from here on: a card read for it (a server's) is moved in, not copied.
 void detail::applyVcard(Friend::Private &contact, VcardFields card) {
 	contact.name = std::move(card.fullName);
-	contact.givenName = std::move(card.givenName);
-	contact.familyName = std::move(card.familyName);
-	contact.jobTitle = std::move(card.jobTitle);
+	contact.names.assign(card.givenName, card.familyName, card.jobTitle);
 	if (contact.rare || !card.organization.empty() || !card.photo.empty() || !card.otherLines.empty()) {
 		auto &rare = contact.rareFields();
 		rare.organization = std::move(card.organization);
@@ -104,7 +103,7 @@ void detail::applyVcard(Friend::Private &contact, VcardFields card) {
 	}
 	contact.phoneNumbers.clear();
 	for (const auto &[number, label] : card.phoneNumbers)
-		contact.phoneNumbers.push_back(std::make_shared<FriendPhoneNumber>(number, label));
+		contact.phoneNumbers.add(number, label);
 }
 
 std::shared_ptr<Core> Friend::Private::owner() const {
@@ -175,12 +174,29 @@ Vcard::~Vcard() = default;
 		owner->changed();                                                                                              \
 	}
 VCARD_FIELD(getFullName, setFullName, name, name)
-VCARD_FIELD(getGivenName, setGivenName, givenName, givenName)
-VCARD_FIELD(getFamilyName, setFamilyName, familyName, familyName)
 VCARD_FIELD(getOrganization, setOrganization, organization(), rareFields().organization)
-VCARD_FIELD(getJobTitle, setJobTitle, jobTitle, jobTitle)
 VCARD_FIELD(getPhoto, setPhoto, photo(), rareFields().photo)
 #undef VCARD_FIELD
+
+#define VCARD_NAME(getter, setter, field)                                                                              \
+	std::string Vcard::getter() const {                                                                                \
+		auto owner = d->owner.lock();                                                                                  \
+		if (!owner) return std::string();                                                                              \
+		owner->check(__PRETTY_FUNCTION__);                                                                             \
+		return std::string(owner->names.get(detail::CardNames::field));                                                \
+	}                                                                                                                  \
+	void Vcard::setter(const std::string &value) {                                                                     \
+		auto owner = d->owner.lock();                                                                                  \
+		if (!owner) return;                                                                                            \
+		owner->check(__PRETTY_FUNCTION__);                                                                             \
+		if (owner->names.get(detail::CardNames::field) == value) return; /* nothing to write */                        \
+		owner->names.set(detail::CardNames::field, value);                                                             \
+		owner->changed();                                                                                              \
+	}
+VCARD_NAME(getGivenName, setGivenName, GivenName)
+VCARD_NAME(getFamilyName, setFamilyName, FamilyName)
+VCARD_NAME(getJobTitle, setJobTitle, JobTitle)
+#undef VCARD_NAME
 
 std::string Vcard::asVcard4String() const {
 	auto owner = d->owner.lock();
@@ -203,6 +219,8 @@ SecurityLevel FriendDevice::getSecurityLevel() const {
 }
 
 Friend::Friend(std::unique_ptr<Private> p) : d(std::move(p)) {
+}
+Friend::Friend(std::shared_ptr<Private> p) : d(std::move(p)) {
 }
 Friend::~Friend() = default;
 
@@ -287,31 +305,32 @@ void Friend::removeAddress(const std::shared_ptr<const Address> &address) {
 std::list<std::string> Friend::getPhoneNumbers() const {
 	CHECK_FRIEND_THREAD();
 	std::list<std::string> numbers;
-	for (const auto &number : d->phoneNumbers)
-		numbers.push_back(number->getPhoneNumber());
+	d->phoneNumbers.forEach([&numbers](std::string_view number, std::string_view) { numbers.emplace_back(number); });
 	return numbers;
 }
 std::list<std::shared_ptr<FriendPhoneNumber>> Friend::getPhoneNumbersWithLabel() const {
 	CHECK_FRIEND_THREAD();
-	return {d->phoneNumbers.begin(), d->phoneNumbers.end()};
+	// Copies: a number changed through one is not the contact's until given back.
+	std::list<std::shared_ptr<FriendPhoneNumber>> numbers;
+	d->phoneNumbers.forEach([&numbers](std::string_view number, std::string_view label) {
+		numbers.push_back(std::make_shared<FriendPhoneNumber>(std::string(number), std::string(label)));
+	});
+	return numbers;
 }
 void Friend::addPhoneNumber(const std::string &number) {
 	CHECK_FRIEND_THREAD();
-	d->phoneNumbers.push_back(std::make_shared<FriendPhoneNumber>(number, std::string()));
+	d->phoneNumbers.add(number, {});
 	d->changed();
 }
 void Friend::addPhoneNumberWithLabel(const std::shared_ptr<const FriendPhoneNumber> &number) {
 	CHECK_FRIEND_THREAD();
 	if (!number) return;
-	d->phoneNumbers.push_back(std::make_shared<FriendPhoneNumber>(*number));
+	d->phoneNumbers.add(number->getPhoneNumber(), number->getLabel());
 	d->changed();
 }
 void Friend::removePhoneNumber(const std::string &number) {
 	CHECK_FRIEND_THREAD();
-	auto &numbers = d->phoneNumbers;
-	numbers.erase(std::remove_if(numbers.begin(), numbers.end(),
-	                             [&](const auto &own) { return own->getPhoneNumber() == number; }),
-	              numbers.end());
+	d->phoneNumbers.remove(number);
 	d->changed();
 }
 
@@ -433,10 +452,13 @@ detail::StoreId &detail::StoreId::operator=(const std::string &text) {
 	const bool packs = !text.empty() && text.size() <= MostDigits &&
 	                   std::all_of(text.begin(), text.end(), [](char c) { return hexValue(c) >= 0; });
 	if (!packs) {
-		if (!text.empty()) mText = std::make_unique<std::string>(text);
+		if (!text.empty()) {
+			mText = new std::string(text);
+			mDigits = HeldAsText;
+		}
 		return *this;
 	}
-	mPacked.fill(0);
+	mPacked = {};
 	for (size_t i = 0; i < text.size(); ++i)
 		mPacked[i / 2] |= uint8_t(hexValue(text[i]) << (i % 2 ? 0 : 4));
 	mDigits = uint8_t(text.size());
@@ -444,12 +466,142 @@ detail::StoreId &detail::StoreId::operator=(const std::string &text) {
 }
 
 std::string detail::StoreId::str() const {
-	if (mText) return *mText;
+	if (mDigits == HeldAsText) return *mText;
+	if (mDigits == 0) return {};
 	static constexpr char digits[] = "0123456789abcdef";
 	std::string text(mDigits, '0');
 	for (size_t i = 0; i < mDigits; ++i)
 		text[i] = digits[(mPacked[i / 2] >> (i % 2 ? 0 : 4)) & 0xF];
 	return text;
+}
+
+namespace {
+// A length as PackedTexts writes it, at p, which it leaves; false when the text ends first.
+bool readLength(const char *&p, const char *end, size_t &length) {
+	length = 0;
+	for (unsigned shift = 0; p != end && shift < 64; shift += 7) {
+		const auto byte = uint8_t(*p++);
+		length |= size_t(byte & 0x7F) << shift;
+		if (!(byte & 0x80)) return true;
+	}
+	return false;
+}
+} // namespace
+
+void detail::PackedTexts::put(std::string &out, std::string_view text) {
+	size_t length = text.size();
+	do {
+		const auto low = uint8_t(length & 0x7F);
+		length >>= 7;
+		out += char(length ? low | 0x80 : low);
+	} while (length);
+	out += text;
+}
+
+std::string_view detail::PackedTexts::take(std::string_view &rest) {
+	const char *p = rest.data();
+	size_t length = 0;
+	readLength(p, rest.data() + rest.size(), length);
+	rest.remove_prefix(size_t(p - rest.data()));
+	const std::string_view text = rest.substr(0, length);
+	rest.remove_prefix(text.size());
+	return text;
+}
+
+std::string_view detail::PackedTexts::packed() const {
+	if (!mBlock) return {};
+	// Its own length, as assign wrote it: at most the bytes of a size_t.
+	const char *p = mBlock.get();
+	size_t length = 0;
+	readLength(p, p + (sizeof(size_t) * 8 + 6) / 7, length);
+	return {p, length};
+}
+
+void detail::PackedTexts::assign(std::string_view packed) {
+	if (packed.empty()) {
+		mBlock.reset();
+		return;
+	}
+	std::string block;
+	block.reserve(packed.size() + 10);
+	put(block, packed);
+	mBlock = std::make_unique_for_overwrite<char[]>(block.size());
+	std::copy(block.begin(), block.end(), mBlock.get());
+}
+
+void detail::PhoneNumbers::add(std::string_view number, std::string_view label) {
+	std::string packed(mTexts.packed());
+	PackedTexts::put(packed, number);
+	PackedTexts::put(packed, label);
+	mTexts.assign(packed);
+}
+
+void detail::PhoneNumbers::remove(std::string_view number) {
+	std::string kept;
+	forEach([&](std::string_view own, std::string_view label) {
+		if (own == number) return;
+		PackedTexts::put(kept, own);
+		PackedTexts::put(kept, label);
+	});
+	mTexts.assign(kept);
+}
+
+void detail::ContactAddresses::push_back(value_type address) {
+	if (!mMore && !mInPlace) {
+		mOne = std::move(address);
+		mInPlace = 1;
+		return;
+	}
+	if (!mMore) {
+		mMore = std::make_unique<std::vector<value_type>>();
+		mMore->reserve(2);
+		mMore->push_back(std::move(mOne));
+		mOne.reset();
+		mInPlace = 0;
+	}
+	mMore->push_back(std::move(address));
+}
+
+detail::ContactAddresses::iterator detail::ContactAddresses::erase(const_iterator first, const_iterator last) {
+	if (mMore) {
+		const auto from = first - mMore->data(), to = last - mMore->data();
+		mMore->erase(mMore->begin() + from, mMore->begin() + to);
+		return mMore->data() + from;
+	}
+	if (first != last) clear();
+	return begin();
+}
+
+std::string_view detail::CardNames::get(Field field) const {
+	std::string_view rest = mTexts.packed();
+	for (int i = 0; i < field; ++i)
+		PackedTexts::take(rest);
+	return PackedTexts::take(rest);
+}
+
+void detail::CardNames::set(Field field, std::string_view text) {
+	std::string_view texts[Fields];
+	std::string_view rest = mTexts.packed();
+	for (auto &own : texts)
+		own = PackedTexts::take(rest);
+	texts[field] = text;
+	// Written aside first: the texts are views of the block replaced.
+	std::string packed;
+	for (const auto &own : texts)
+		PackedTexts::put(packed, own);
+	mTexts.assign(std::all_of(std::begin(texts), std::end(texts), [](auto t) { return t.empty(); }) ? std::string_view()
+	                                                                                                 : packed);
+}
+
+void detail::CardNames::assign(std::string_view givenName, std::string_view familyName, std::string_view jobTitle) {
+	if (givenName.empty() && familyName.empty() && jobTitle.empty()) {
+		mTexts.clear();
+		return;
+	}
+	std::string packed;
+	for (const auto text : {givenName, familyName, jobTitle})
+		PackedTexts::put(packed, text);
+	mTexts.assign(packed);
 }
 
 std::string Friend::Private::subscribedUri() const {
@@ -490,6 +642,13 @@ uint64_t detail::friendAddressesGeneration() {
 	return addressesGeneration.load(std::memory_order_relaxed);
 }
 
+namespace {
+uint32_t foldedHash(const Address &address) {
+	const uint64_t hash = detail::addressHash(address);
+	return uint32_t(hash ^ (hash >> 32));
+}
+} // namespace
+
 std::shared_ptr<Friend> FriendList::Private::findByAddress(const Address &address) const {
 	// Every row of a contact list looks its contacts up: a walk through thousands of contacts each time would
 	// hold the core's thread. An empty list (the directories' copy, mostly) has nothing to build or key.
@@ -500,11 +659,11 @@ std::shared_ptr<Friend> FriendList::Private::findByAddress(const Address &addres
 		byAddress.reserve(friends.size());
 		for (size_t i = 0; i < friends.size(); ++i)
 			for (const auto &own : friends[i]->priv()->addresses)
-				if (own) byAddress.emplace_back(detail::addressHash(*own), uint32_t(i));
+				if (own) byAddress.emplace_back(foldedHash(*own), uint32_t(i));
 		std::sort(byAddress.begin(), byAddress.end());
 		indexedGeneration = generation;
 	}
-	const uint64_t wanted = detail::addressHash(address);
+	const uint32_t wanted = foldedHash(address);
 	// In position order: the first friend at the address, as before.
 	for (auto it = std::lower_bound(byAddress.begin(), byAddress.end(), std::make_pair(wanted, uint32_t(0)));
 	     it != byAddress.end() && it->first == wanted; ++it) {
@@ -587,8 +746,9 @@ std::shared_ptr<Friend> FriendList::findFriendByPhoneNumber(const std::string &n
 	const std::string wanted = dialled(number);
 	if (wanted.empty()) return nullptr;
 	for (const auto &f : d->friends)
-		for (const auto &own : f->priv()->phoneNumbers)
-			if (dialled(own->getPhoneNumber()) == wanted) return f;
+		if (f->priv()->phoneNumbers.anyOf(
+		        [&wanted](std::string_view own, std::string_view) { return dialled(own) == wanted; }))
+			return f;
 	return nullptr;
 }
 void FriendList::enableSubscriptions(bool enable) {
@@ -670,7 +830,7 @@ std::shared_ptr<Friend> Core::findFriend(const std::shared_ptr<const Address> &a
 
 std::shared_ptr<Friend> Core::createFriend() {
 	KESTROVA_CHECK_THREAD(d->affinity);
-	auto f = std::make_shared<Friend>(std::make_unique<Friend::Private>());
+	auto f = std::make_shared<Friend>(std::make_shared<Friend::Private>());
 	f->priv()->core = d->self;
 	return f;
 }

@@ -24,11 +24,11 @@ std::string foldForSearch(const std::string &text) {
 
 namespace {
 
-bool isAscii(const std::string &text) {
+bool isAscii(std::string_view text) {
 	return std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
 }
 
-bool holds(const std::string &text, const std::string &foldedText) {
+bool holds(std::string_view text, const std::string &foldedText) {
 	if (text.empty()) return false;
 	// ASCII folds by lower-casing alone: compared in place, without a folded copy of every field of every
 	// contact at each keystroke.
@@ -37,7 +37,7 @@ bool holds(const std::string &text, const std::string &foldedText) {
 		return std::search(text.begin(), text.end(), foldedText.begin(), foldedText.end(),
 		                   [&lower](char a, char b) { return lower(a) == b; }) != text.end();
 	}
-	return foldForSearch(text).find(foldedText) != std::string::npos;
+	return foldForSearch(std::string(text)).find(foldedText) != std::string::npos;
 }
 
 } // namespace
@@ -52,7 +52,9 @@ bool contactMatches(const Friend &contact, const std::string &foldedText) {
 	if (holds(contact.getName(), foldedText) || holds(contact.getOrganization(), foldedText)) return true;
 	// Read without making the card object of every contact searched.
 	if (const auto *d = contact.priv(); d->hasVcard)
-		if (holds(d->givenName, foldedText) || holds(d->familyName, foldedText)) return true;
+		if (holds(d->names.get(detail::CardNames::GivenName), foldedText) ||
+		    holds(d->names.get(detail::CardNames::FamilyName), foldedText))
+			return true;
 	for (const auto &address : contact.getAddresses())
 		if (address && holds(address->asStringUriOnly(), foldedText)) return true;
 	for (const auto &number : contact.getPhoneNumbers())
@@ -346,7 +348,7 @@ std::shared_ptr<Friend> ldapContact(const detail::LdapEntry &entry, const std::s
 	else return nullptr;
 	auto address = Address::parse(uri);
 	if (!address) return nullptr;
-	auto contact = std::make_shared<Friend>(std::make_unique<Friend::Private>());
+	auto contact = std::make_shared<Friend>(std::make_shared<Friend::Private>());
 	contact->setName(entry.name.empty() ? value : entry.name);
 	contact->setAddress(address);
 	return contact;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -1002,13 +1003,18 @@ namespace detail {
 class StoreId {
 public:
 	StoreId() = default;
+	StoreId(const StoreId &) = delete;
+	StoreId &operator=(const StoreId &) = delete;
+	~StoreId() {
+		clear();
+	}
 	StoreId &operator=(const std::string &text);
 	bool empty() const {
-		return mDigits == 0 && !mText;
+		return mDigits == 0;
 	}
 	void clear() {
+		if (mDigits == HeldAsText) delete mText;
 		mDigits = 0;
-		mText.reset();
 	}
 	std::string str() const;
 	operator std::string() const {
@@ -1017,9 +1023,128 @@ public:
 
 private:
 	static constexpr size_t MostDigits = 32;
-	std::array<uint8_t, MostDigits / 2> mPacked{};
+	static constexpr uint8_t HeldAsText = 0xFF; // mText holds it
+	// The digits or the text, never both: a pointer beside the digits made every contact 8 bytes longer.
+	union {
+		std::array<uint8_t, MostDigits / 2> mPacked{};
+		std::string *mText;
+	};
 	uint8_t mDigits = 0;
-	std::unique_ptr<std::string> mText;
+};
+
+// Texts in one heap block (none while it holds nothing): the block's length, then each text, both written as a
+// length (seven bits a byte, the high bit set while more follow) and the bytes. A contact's few short texts, held
+// as strings each, cost a list of thousands 32 bytes a text and a heap block of each longer one.
+class PackedTexts {
+public:
+	PackedTexts() = default;
+	PackedTexts(const PackedTexts &) = delete;
+	PackedTexts &operator=(const PackedTexts &) = delete;
+	bool empty() const {
+		return !mBlock;
+	}
+	void clear() {
+		mBlock.reset();
+	}
+	// The texts as written by put.
+	std::string_view packed() const;
+	void assign(std::string_view packed);
+	static void put(std::string &out, std::string_view text);
+	// The next text of what put wrote, which it leaves.
+	static std::string_view take(std::string_view &rest);
+
+private:
+	std::unique_ptr<char[]> mBlock;
+};
+
+// A contact's numbers and their labels, in their order: held as shared objects, each number of a list of
+// thousands cost three heap blocks.
+class PhoneNumbers {
+public:
+	bool empty() const {
+		return mTexts.empty();
+	}
+	void clear() {
+		mTexts.clear();
+	}
+	void add(std::string_view number, std::string_view label);
+	// Every entry of that number goes.
+	void remove(std::string_view number);
+	// f(number, label) for each entry in order, until f answers true; whether one did.
+	template <class F>
+	bool anyOf(F &&f) const {
+		std::string_view rest = mTexts.packed();
+		while (!rest.empty()) {
+			const std::string_view number = PackedTexts::take(rest);
+			const std::string_view label = PackedTexts::take(rest);
+			if (f(number, label)) return true;
+		}
+		return false;
+	}
+	template <class F>
+	void forEach(F &&f) const {
+		anyOf([&f](std::string_view number, std::string_view label) {
+			f(number, label);
+			return false;
+		});
+	}
+
+private:
+	PackedTexts mTexts;
+};
+
+// A contact's addresses, in their order: mostly one, held in place; a vector of their own when there are more.
+// Thousands of contacts held a heap block each for their one address's pointer.
+class ContactAddresses {
+public:
+	using value_type = std::shared_ptr<const Address>;
+	using iterator = value_type *;
+	using const_iterator = const value_type *;
+	iterator begin() {
+		return mMore ? mMore->data() : &mOne;
+	}
+	iterator end() {
+		return mMore ? mMore->data() + mMore->size() : &mOne + mInPlace;
+	}
+	const_iterator begin() const {
+		return mMore ? mMore->data() : &mOne;
+	}
+	const_iterator end() const {
+		return mMore ? mMore->data() + mMore->size() : &mOne + mInPlace;
+	}
+	size_t size() const {
+		return mMore ? mMore->size() : mInPlace;
+	}
+	bool empty() const {
+		return size() == 0;
+	}
+	value_type &back() {
+		return *(end() - 1);
+	}
+	void clear() {
+		mMore.reset();
+		mOne.reset();
+		mInPlace = 0;
+	}
+	void push_back(value_type address);
+	iterator erase(const_iterator first, const_iterator last);
+
+private:
+	value_type mOne;
+	std::unique_ptr<std::vector<value_type>> mMore; // once there were more than one
+	uint8_t mInPlace = 0;                            // mOne is one of them (without mMore)
+};
+
+// The names of a contact's card beside its full name.
+class CardNames {
+public:
+	enum Field { GivenName, FamilyName, JobTitle, Fields };
+	std::string_view get(Field field) const;
+	void set(Field field, std::string_view text);
+	void assign(std::string_view givenName, std::string_view familyName, std::string_view jobTitle);
+
+private:
+	PackedTexts mTexts;
 };
 } // namespace detail
 
@@ -1028,25 +1153,25 @@ public:
 	// The core it belongs to (the one that made it, or its list's): its thread, its devices, its subscriptions.
 	std::weak_ptr<Core> core;
 	std::string name; // the card's full name once it has a card
-	std::string givenName, familyName, jobTitle;
+	detail::CardNames names;
 	// Its card object, made when first asked for (hasVcard: it has one): most contacts loaded are never asked.
 	mutable std::shared_ptr<Vcard> vcard;
-	std::vector<std::shared_ptr<const Address>> addresses;
+	detail::ContactAddresses addresses;
 	std::shared_ptr<const Address> defaultAddress; // one of addresses, or null
-	std::vector<std::shared_ptr<FriendPhoneNumber>> phoneNumbers;
+	detail::PhoneNumbers phoneNumbers;
 	bool starred = false;
 	bool hasVcard = false;
 	bool editing = false;
 	// The favourite flag its row holds.
 	bool storedStarred = false;
+	// Its key in the network back end's subscriptions (0: none yet); beside the flags, in what they leave.
+	uint32_t presenceKey = 0;
 	std::shared_ptr<const PresenceModel> presence;
 	std::weak_ptr<FriendList> list;
 	// The address its presence subscription follows; null while none runs. The address itself, not its text: a
 	// list of thousands would hold each URI twice.
 	std::shared_ptr<const Address> subscribed;
 	std::string subscribedUri() const;
-	// Its key in the network back end's subscriptions (0: none yet).
-	uint64_t presenceKey = 0;
 	// Its row in the database (empty until its list stored it).
 	detail::StoreId storeId;
 
@@ -1120,7 +1245,9 @@ public:
 	// The friends' addresses under weakEqual's terms (username, domain, port), as the hash of that key and the
 	// friend's position in friends, sorted: a lookup checks the few of one hash in order. Thousands of contacts
 	// held a text key each before. Valid while the generation it was built at holds.
-	mutable std::vector<std::pair<uint64_t, uint32_t>> byAddress;
+	// The hash folded to 32 bits: 8 bytes an address, not 16 (a pair of 64 and 32 bits is padded); a fold that
+	// meets another's is told apart by the address itself.
+	mutable std::vector<std::pair<uint32_t, uint32_t>> byAddress;
 	mutable uint64_t indexedGeneration = 0;
 
 	void check(const char *where) const;

@@ -1,6 +1,8 @@
 #include "MagicSearchList.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <vector>
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -492,8 +494,26 @@ MagicSearchList::Row MagicSearchList::Row::of(QSharedPointer<FriendCore> core) {
 	return row;
 }
 
+QByteArrayView MagicSearchList::Texts::view() const {
+	if (!mBlock) return {};
+	qint32 size = 0;
+	std::memcpy(&size, mBlock, sizeof size);
+	return QByteArrayView(mBlock + sizeof size, size);
+}
+
+void MagicSearchList::Texts::assign(QByteArrayView bytes) {
+	delete[] mBlock;
+	mBlock = nullptr;
+	if (bytes.isEmpty()) return;
+	// The row's offsets are 32 bits: no row's texts come near.
+	const auto size = qint32(std::min<qsizetype>(bytes.size(), std::numeric_limits<qint32>::max()));
+	mBlock = new char[sizeof size + size_t(size)];
+	std::memcpy(mBlock, &size, sizeof size);
+	std::memcpy(mBlock + sizeof size, bytes.data(), size_t(size));
+}
+
 void MagicSearchList::Row::setTexts(const QStringList &addresses, const QString &defaultText, const QString &sortName) {
-	texts.clear();
+	QByteArray texts;
 	defaultAt = -1;
 	defaultLength = 0;
 	for (const auto &text : addresses) {
@@ -514,20 +534,20 @@ void MagicSearchList::Row::setTexts(const QStringList &addresses, const QString 
 	}
 	sortAt = qint32(texts.size());
 	texts.append(sortName.toUtf8());
-	// Made a text at a time: the room left over would be held as long as the row.
-	texts.squeeze();
+	// Made a text at a time: the block the row keeps has no room left over.
+	this->texts.assign(texts);
 }
 
 QString MagicSearchList::Row::getDefaultAddress() const {
 	if (core) return core->getDefaultAddress();
 	if (defaultAt < 0) return {};
-	return QString::fromUtf8(QByteArrayView(texts).sliced(defaultAt, defaultLength));
+	return QString::fromUtf8(texts.view().sliced(defaultAt, defaultLength));
 }
 
 bool MagicSearchList::Row::isDefaultAddress(const QString &address) const {
 	if (core) return core->getDefaultAddress() == address;
 	if (defaultAt < 0) return address.isEmpty();
-	return QAnyStringView::equal(QUtf8StringView(QByteArrayView(texts).sliced(defaultAt, defaultLength)), address);
+	return QAnyStringView::equal(QUtf8StringView(texts.view().sliced(defaultAt, defaultLength)), address);
 }
 
 namespace {
@@ -546,7 +566,7 @@ void visitTexts(QByteArrayView texts, Visit visit) {
 QStringList MagicSearchList::Row::allAddresses() const {
 	QStringList addresses;
 	if (!core) {
-		visitTexts(QByteArrayView(texts).first(listedEnd), [&addresses](QUtf8StringView text) {
+		visitTexts(texts.view().first(listedEnd), [&addresses](QUtf8StringView text) {
 			addresses.append(text.toString());
 			return false;
 		});
@@ -560,7 +580,7 @@ QStringList MagicSearchList::Row::allAddresses() const {
 bool MagicSearchList::Row::holdsAddress(const QString &address) const {
 	if (core) return allAddresses().contains(address);
 	bool held = false;
-	visitTexts(QByteArrayView(texts).first(listedEnd),
+	visitTexts(texts.view().first(listedEnd),
 	           [&](QUtf8StringView text) { return held = QAnyStringView::equal(text, address); });
 	return held;
 }

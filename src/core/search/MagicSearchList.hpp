@@ -55,6 +55,34 @@ class MagicSearchList : public ListProxy, public AbstractObject, public FriendCo
 public:
 	enum Roles { IsStoredRole = Qt::DisplayRole + 1 };
 
+	// Bytes in one heap block of their own size (none while empty), copied with their row: a QByteArray's handle
+	// and header, for each of thousands of rows, were 40 bytes beside texts of about 50.
+	class Texts {
+	public:
+		Texts() = default;
+		Texts(const Texts &other) {
+			assign(other.view());
+		}
+		Texts(Texts &&other) noexcept : mBlock(std::exchange(other.mBlock, nullptr)) {
+		}
+		Texts &operator=(const Texts &other) {
+			if (this != &other) assign(other.view());
+			return *this;
+		}
+		Texts &operator=(Texts &&other) noexcept {
+			std::swap(mBlock, other.mBlock);
+			return *this;
+		}
+		~Texts() {
+			delete[] mBlock;
+		}
+		QByteArrayView view() const;
+		void assign(QByteArrayView bytes);
+
+	private:
+		char *mBlock = nullptr; // the size (a qint32, as the row's offsets), then the bytes
+	};
+
 	// A row: what was read of its contact with the results, and its core once one was asked for. With a core,
 	// the core is read instead (its edits, its star and its addresses as they stand now). Thousands of rows are
 	// held while few are shown: what a row reads is packed.
@@ -66,7 +94,7 @@ public:
 		// a default address that is none of them follows. The default is the text at defaultAt (-1: none). From
 		// sortAt to the end, the sort name (ContactOrderKey::name) of a row read with the results: one
 		// block for both, thousands of rows are held.
-		QByteArray texts;
+		Texts texts;
 		qint32 defaultAt = -1;
 		qint32 defaultLength = 0;
 		qint32 listedEnd = 0;
@@ -87,7 +115,7 @@ public:
 		}
 		// The sort name read with the results, as UTF-8.
 		QByteArrayView sortText() const {
-			return QByteArrayView(texts).sliced(sortAt);
+			return texts.view().sliced(sortAt);
 		}
 		QString getSortName() const {
 			return core ? core->getSortName() : QString::fromUtf8(sortText());

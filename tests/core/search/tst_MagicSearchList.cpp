@@ -852,6 +852,17 @@ private slots:
 		QCOMPARE(a.getSortName(), first);
 		QCOMPARE(a.getDefaultAddress(), QStringLiteral("sip:a@x.org"));
 		QCOMPARE(a.allAddresses(), QStringList{QStringLiteral("sip:a@x.org")});
+
+		// A copy holds its texts apart: the row it came from replaced, or moved away, leaves it as it was.
+		MagicSearchList::Row copy = a;
+		a = b;
+		MagicSearchList::Row moved = std::move(b);
+		QCOMPARE(copy.getSortName(), first);
+		QCOMPARE(copy.getDefaultAddress(), QStringLiteral("sip:a@x.org"));
+		QCOMPARE(copy.allAddresses(), QStringList{QStringLiteral("sip:a@x.org")});
+		QCOMPARE(a.getSortName(), second);
+		QCOMPARE(moved.getSortName(), second);
+		QVERIFY(a.allAddresses().isEmpty() && moved.getDefaultAddress().isEmpty());
 	}
 
 	void rowAddressesBeforeTheCore_data() {

@@ -564,6 +564,7 @@ private slots:
 		QVERIFY(!address->equal(bare));
 		address->clean();
 		QVERIFY(address->equal(bare));
+		QCOMPARE(address->asString(), std::string("\"Alice\" <sip:alice@example.org:5070>"));
 		QCOMPARE(Address::parse("sip:%61lice@example.org")->asString(), std::string("sip:alice@example.org"));
 		// Lists of URIs split on commas: a comma of the user is written escaped.
 		QCOMPARE(Address::parse("sip:a,b@example.org")->asString(), std::string("sip:a%2Cb@example.org"));
@@ -598,6 +599,10 @@ private slots:
 		auto touched = plain->clone();
 		touched->setUriParam("lr", "");
 		touched->removeUriParam("lr");
+		touched->setDisplayName("Carol");
+		QVERIFY(!(*touched == *plain));
+		QVERIFY(touched->equal(plain));
+		touched->setDisplayName("");
 		QVERIFY(*touched == *plain);
 		QVERIFY(touched->getUriParams().empty() && plain->getUriHeaders().empty() && plain->getHeaderParams().empty());
 	}

@@ -108,6 +108,13 @@ private slots:
 		card->setPhoto("image://avatar/ann.png");
 		card->setGivenName("Ann");
 		card->setJobTitle("Engineer");
+		card->setFamilyName("Lee");
+		QCOMPARE(card->getGivenName() + "|" + card->getFamilyName() + "|" + card->getJobTitle(),
+		         std::string("Ann|Lee|Engineer"));
+		card->setGivenName("");
+		card->setJobTitle("Chief engineer of the research department");
+		QCOMPARE(card->getGivenName() + "|" + card->getFamilyName() + "|" + card->getJobTitle(),
+		         std::string("|Lee|Chief engineer of the research department"));
 		QCOMPARE(card->getFullName(), std::string("Ann B. Lee"));
 		QCOMPARE(f->getPhoto(), std::string("image://avatar/ann.png"));
 		std::weak_ptr<Friend> gone = f;
@@ -132,6 +139,26 @@ private slots:
 		f->removeAddress(Address::parse("sip:ann@work.x.org"));
 		QVERIFY(!f->getAddress());
 		QCOMPARE(f->getAddresses().front()->asStringUriOnly(), std::string("sip:ann@x.org"));
+
+		// Down to none and up again, from one address and from several.
+		const auto uris = [](const std::shared_ptr<Friend> &c) {
+			std::string out;
+			for (const auto &a : c->getAddresses())
+				out += a->asStringUriOnly() + " ";
+			return out;
+		};
+		auto bob = contact("Bob", "sip:bob@x.org");
+		bob->removeAddress(Address::parse("sip:bob@x.org"));
+		QVERIFY(bob->getAddresses().empty() && !bob->getAddress());
+		bob->addAddress(Address::parse("sip:bob@work.x.org"));
+		bob->addAddress(Address::parse("sip:bob@home.x.org"));
+		QCOMPARE(uris(bob), std::string("sip:bob@work.x.org sip:bob@home.x.org "));
+		for (const auto *gone : {"sip:ann@x.org", "sip:ann@home.x.org"})
+			f->removeAddress(Address::parse(gone));
+		QVERIFY(f->getAddresses().empty());
+		f->setAddress(Address::parse("sip:ann@new.x.org"));
+		QCOMPARE(uris(f), std::string("sip:ann@new.x.org "));
+		QCOMPARE(f->getAddress()->asStringUriOnly(), std::string("sip:ann@new.x.org"));
 	}
 
 	void phoneNumbersWithLabels() {
@@ -150,6 +177,37 @@ private slots:
 		QCOMPARE(mList->findFriendByPhoneNumber(" - "), nullptr);
 		f->removePhoneNumber("+331");
 		QCOMPARE(f->getPhoneNumbers(), (std::list<std::string>{"+33 1 23 45"}));
+	}
+
+	// Numbers and labels of any length and content come back as they were given, in their order, also once one
+	// among them is removed.
+	void phoneNumbersOfAnyText_data() {
+		QTest::addColumn<QByteArray>("number");
+		QTest::addColumn<QByteArray>("label");
+		QTest::newRow("empty") << QByteArray() << QByteArray();
+		QTest::newRow("127 digits") << QByteArray(127, '7') << QByteArray("work");
+		QTest::newRow("128 digits") << QByteArray(128, '8') << QByteArray(128, 'l');
+		QTest::newRow("long") << QByteArray(20000, '2') << QByteArray(16384, 'x');
+		QTest::newRow("any bytes") << QByteArray("+33\x80\xff\0 1", 8) << QByteArray("t\xc3\xa9l\0\x81", 6);
+	}
+	void phoneNumbersOfAnyText() {
+		QFETCH(QByteArray, number);
+		QFETCH(QByteArray, label);
+		auto f = contact("Ann", "sip:ann@x.org");
+		f->addPhoneNumber("+331");
+		f->addPhoneNumberWithLabel(Factory::get()->createFriendPhoneNumber(number.toStdString(), label.toStdString()));
+		f->addPhoneNumberWithLabel(Factory::get()->createFriendPhoneNumber("+332", "home"));
+		const auto read = [&f] {
+			QList<QByteArray> out;
+			for (const auto &n : f->getPhoneNumbersWithLabel())
+				out << QByteArray::fromStdString(n->getPhoneNumber()) + "|" + QByteArray::fromStdString(n->getLabel());
+			return out;
+		};
+		QCOMPARE(read(), (QList<QByteArray>{"+331|", number + "|" + label, "+332|home"}));
+		f->removePhoneNumber("+331");
+		QCOMPARE(read(), (QList<QByteArray>{number + "|" + label, "+332|home"}));
+		f->removePhoneNumber(number.toStdString());
+		QCOMPARE(read(), (QList<QByteArray>{"+332|home"}));
 	}
 
 	void vcardText_data() {

@@ -41,7 +41,7 @@ public:
 		return mPort;
 	}
 	const std::string &getDisplayName() const {
-		return mDisplayName;
+		return extraOrNone().displayName;
 	}
 	// The "transport" parameter: Udp when absent (Tls for a sips address).
 	TransportType getTransport() const;
@@ -75,7 +75,8 @@ public:
 	void setUriParam(const std::string &name, const std::string &value);
 	void removeUriParam(const std::string &name);
 
-	// Drops the parameters and headers (tags, device marks): the address then names the user only.
+	// Drops the parameters and headers (tags, device marks): the address then names the user only. The display
+	// name stays.
 	void clean();
 
 	// Same scheme, user, host, port, parameters and headers of the URI (display names aside).
@@ -94,8 +95,9 @@ public:
 
 private:
 	// What most addresses have none of (a contact's is a user at a domain), made when one is given: a list of
-	// thousands of contacts holds their addresses' parts, not three empty containers beside each.
+	// thousands of contacts holds their addresses' parts, not four empty texts and containers beside each.
 	struct Extra {
+		std::string displayName;
 		// Ordered so that the text form is stable.
 		std::map<std::string, std::string> params;
 		std::vector<std::pair<std::string, std::string>> headers;
@@ -112,7 +114,6 @@ private:
 	std::string mDomain;
 	int mPort = 0;
 	bool mSecure = false; // sips
-	std::string mDisplayName;
 	std::unique_ptr<Extra> mExtra;
 };
 

@@ -95,6 +95,8 @@ class Friend : public std::enable_shared_from_this<Friend> {
 public:
 	class Private;
 	explicit Friend(std::unique_ptr<Private> d);
+	// One made with make_shared: its counts in the same block (a list of thousands made one block more of each).
+	explicit Friend(std::shared_ptr<Private> d);
 	~Friend();
 
 	// The name shown for it; once it has a card, the card's full name.

@@ -59,8 +59,10 @@ uint64_t ContactPresence::accountFor(const std::string &domain) const {
 }
 
 void ContactPresence::post(uint64_t key, const Followed &followed) {
-	mAccounts.post([account = followed.account, key, uri = followed.uri, expires = subscribeExpires(*mCore.config)](
-	                   Services &services) { services.presence.follow(account, key, uri, expires); });
+	mAccounts.post([account = followed.account, key, uri = followed.address->asStringUriOnly(),
+	                expires = subscribeExpires(*mCore.config)](Services &services) {
+		services.presence.follow(account, key, uri, expires);
+	});
 }
 
 ContactPresence::Followed *ContactPresence::entry(uint64_t key) {
@@ -70,23 +72,32 @@ ContactPresence::Followed *ContactPresence::entry(uint64_t key) {
 }
 
 void ContactPresence::follow(const std::shared_ptr<Friend> &contact, const std::shared_ptr<const Address> &address) {
-	uint64_t &key = contact->priv()->presenceKey;
-	if (key > mFollowed.size()) mFollowed.resize(key);
-	// A key another network gave it may be held here by someone else.
-	if (auto holder = key ? mFollowed[key - 1].contact.lock() : nullptr; !key || (holder && holder != contact)) {
-		mFollowed.emplace_back();
-		key = mFollowed.size();
-	}
-	Followed &followed = mFollowed[key - 1];
-	std::string uri = address->asStringUriOnly();
-	if (followed.account && followed.uri == uri) return;
-	if (followed.account)
+	uint32_t &key = contact->priv()->presenceKey;
+	Followed *own = entry(key);
+	if (own && own->contact.lock() != contact) own = nullptr;
+	const uint64_t account = accountFor(address->getDomain());
+	if (own && own->account == account &&
+	    (own->address == address || own->address->asStringUriOnly() == address->asStringUriOnly()))
+		return;
+	if (own)
 		mAccounts.post(
-		    [account = followed.account, key](Services &services) { services.presence.unfollow(account, key); });
-	followed.contact = contact;
-	followed.account = accountFor(address->getDomain());
-	followed.uri = followed.account ? std::move(uri) : std::string();
-	if (followed.account) post(key, followed);
+		    [account = own->account, key](Services &services) { services.presence.unfollow(account, key); });
+	if (!account) {
+		// Followed once an account comes (accountsChanged); its key stays its own.
+		if (own) *own = {};
+		return;
+	}
+	if (!own) {
+		// A key another network gave it may be held here by someone else.
+		if (key > mFollowed.size()) mFollowed.resize(key);
+		if (!key || !mFollowed[key - 1].contact.expired()) {
+			mFollowed.emplace_back();
+			key = uint32_t(mFollowed.size());
+		}
+		own = &mFollowed[key - 1];
+	}
+	*own = {contact, account, address};
+	post(key, *own);
 }
 
 void ContactPresence::unfollow(const std::shared_ptr<Friend> &contact) {
@@ -96,6 +107,22 @@ void ContactPresence::unfollow(const std::shared_ptr<Friend> &contact) {
 	if (const uint64_t account = followed->account)
 		mAccounts.post([account, key](Services &services) { services.presence.unfollow(account, key); });
 	*followed = {};
+}
+
+std::vector<std::shared_ptr<Friend>> ContactPresence::waiting() const {
+	std::vector<std::shared_ptr<Friend>> found;
+	// The lists as they stand: lists not read yet follow nobody.
+	for (const auto &list : mCore.friendLists) {
+		if (!list->priv()->subscribing()) continue;
+		for (const auto &contact : list->priv()->friends) {
+			const auto &address = contact->priv()->subscribed;
+			if (!address || !mCore.presenceCarrier(*address)) continue;
+			const uint64_t key = contact->priv()->presenceKey;
+			const bool held = key && key <= mFollowed.size() && mFollowed[key - 1].contact.lock() == contact;
+			if (!held) found.push_back(contact);
+		}
+	}
+	return found;
 }
 
 void ContactPresence::accountsChanged() {
@@ -115,11 +142,18 @@ void ContactPresence::accountsChanged() {
 				mAccounts.post([account = followed.account, key](Services &services) {
 					services.presence.unfollow(account, key);
 				});
+			if (!wanted) {
+				followed = {};
+				continue;
+			}
 			followed.account = wanted;
-			followed.uri = wanted ? address->asStringUriOnly() : std::string();
-			if (wanted) post(key, followed);
+			followed.address = address;
+			post(key, followed);
 		}
 	}
+	if (mAccounts.accounts().empty()) return;
+	for (const auto &contact : waiting())
+		follow(contact, contact->priv()->subscribed);
 }
 
 void ContactPresence::publishFor(const Account &account) {
@@ -141,7 +175,8 @@ void ContactPresence::publishAll() {
 
 void ContactPresence::apply(const PresenceArrived &arrived) {
 	const Followed *followed = entry(arrived.contact);
-	if (!followed || followed->uri != arrived.uri || followed->account != arrived.account) return;
+	if (!followed || followed->account != arrived.account || followed->address->asStringUriOnly() != arrived.uri)
+		return;
 	auto contact = followed->contact.lock();
 	auto core = mCore.self.lock();
 	if (!contact || !core) return;

@@ -29,17 +29,20 @@ public:
 	void apply(const PresenceArrived &arrived);
 
 private:
-	// The address followed is the contact's own (Friend::Private::subscribed): a list of thousands holds one small
-	// entry per contact, not the address's text again.
+	// A contact an account follows. The address is the contact's own (Friend::Private::subscribed, never changed
+	// in place), not its text again; a contact no account can follow yet has no entry: a list of thousands read
+	// before the accounts register held one each.
 	struct Followed {
 		std::weak_ptr<Friend> contact; // expired: not followed
-		uint64_t account = 0;          // 0: none of the network yet
-		std::string uri;               // the URI the account follows; empty while no account does
+		uint64_t account = 0;          // 0: not followed
+		std::shared_ptr<const Address> address;
 	};
 	uint64_t accountFor(const std::string &domain) const;
 	void post(uint64_t key, const Followed &followed);
 	// The entry of a key, null for one not followed.
 	Followed *entry(uint64_t key);
+	// The contacts of the core's lists that wait for an account of the network to follow them.
+	std::vector<std::shared_ptr<Friend>> waiting() const;
 
 	Core::Private &mCore;
 	NetworkAccounts &mAccounts;

@@ -359,7 +359,7 @@ void killDatabase(const std::shared_ptr<Core> &core) {
 }
 
 std::shared_ptr<Friend> createFriend(const std::string &name, const std::string &address) {
-	auto f = std::make_shared<Friend>(std::make_unique<Friend::Private>());
+	auto f = std::make_shared<Friend>(std::make_shared<Friend::Private>());
 	f->setName(name);
 	f->setAddress(Address::parse(address));
 	return f;
