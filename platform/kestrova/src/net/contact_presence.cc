@@ -175,7 +175,9 @@ void ContactPresence::publishAll() {
 
 void ContactPresence::apply(const PresenceArrived &arrived) {
 	const Followed *followed = entry(arrived.contact);
-	if (!followed || followed->account != arrived.account || followed->address->asStringUriOnly() != arrived.uri)
+	// An entry left empty (no account could follow it) holds no address.
+	if (!followed || !followed->address || followed->account != arrived.account ||
+	    followed->address->asStringUriOnly() != arrived.uri)
 		return;
 	auto contact = followed->contact.lock();
 	auto core = mCore.self.lock();
