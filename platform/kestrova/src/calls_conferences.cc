@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "chat_store.hh"
 #include "kestrova/chat_params.hh"
 #include "kestrova/conference.hh"
 #include "local_conference.hh"
@@ -144,10 +145,11 @@ std::shared_ptr<Conference> Core::createConferenceWithParams(const std::shared_p
 	// The conference server hosts it at an address of the factory's domain, and this side joins it with a call
 	// of its own to that address, which the server answers.
 	auto factory = Address::parse(accountParams->getConferenceFactoryUri());
-	static int conferenceNumber = 0;
-	// A network account's server is its focus: the conference is that address, called as any other.
+	// A network account's server is its focus: the conference is that address, called as any other. Otherwise the
+	// address is this conference's alone, in no run given again: the history keeps it and calls it back, and a
+	// number counted from 1 in each run would name another conference there.
 	auto address = network && factory ? factory->clone()
-	                                  : Address::parse("sip:conference-" + std::to_string(++conferenceNumber) + "@" +
+	                                  : Address::parse("sip:conference-" + detail::ChatStore::newId() + "@" +
 	                                                   (factory ? factory->getDomain() : std::string("conference.invalid")));
 	conference->priv()->address = address;
 	auto callParams = createCallParams(nullptr);

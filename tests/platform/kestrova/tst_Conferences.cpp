@@ -118,7 +118,57 @@ std::vector<std::string> subjects(const std::shared_ptr<Account> &account) {
 	return out;
 }
 
+// A started core on that data folder, its account "sip:me@x.org" registered with a conference server.
+std::shared_ptr<Core> startMeetingCore(const QString &folder) {
+	Factory::get()->setDataDir(folder.toStdString());
+	auto core = Factory::get()->createCore((folder + "/rc").toStdString(), std::string(), nullptr);
+	core->start();
+	if (!core->getDefaultAccount()) {
+		auto params = core->createAccountParams();
+		params->setIdentityAddress(Address::parse("sip:me@x.org"));
+		params->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
+		auto account = core->createAccount(params);
+		core->addAccount(account);
+		core->setDefaultAccount(account);
+	}
+	sim::setRegistrationState(core->getDefaultAccount(), RegistrationState::Ok);
+	core->iterate();
+	return core;
+}
+
 } // namespace
+
+// One run of the program over the data folder its parent names: two calls merged on the account's server, then
+// ended, which leaves the conference's call in the history.
+class ChildMergedConferenceRun : public QObject {
+	Q_OBJECT
+private slots:
+	void run() {
+		const QString folder = qEnvironmentVariable("KV_CONFERENCE_DATA");
+		QVERIFY(!folder.isEmpty());
+		sim::Clock::setManual(true);
+		auto core = startMeetingCore(folder);
+		std::list<std::shared_ptr<Call>> calls;
+		for (int i = 0; i < 2; ++i)
+			calls.push_back(core->inviteAddressWithParams(Address::parse("sip:echo@sip.kestrova.example"),
+			                                              core->createCallParams(nullptr)));
+		core->iterate();
+		sim::Clock::advance(std::chrono::seconds(1));
+		core->iterate();
+		auto params = core->createConferenceParams(nullptr);
+		params->setAccount(core->getDefaultAccount());
+		auto conference = core->createConferenceWithParams(params);
+		QVERIFY(conference && conference->getCall());
+		QCOMPARE(conference->addParticipants(calls), 0);
+		core->iterate();
+		sim::Clock::advance(std::chrono::seconds(1));
+		core->iterate();
+		QCOMPARE(conference->getCall()->getState(), Call::State::StreamsRunning);
+		core->terminateAllCalls();
+		core->iterate();
+		core->stop();
+	}
+};
 
 class ConferencesTest : public QObject {
 	Q_OBJECT
@@ -314,23 +364,6 @@ private slots:
 		QCOMPARE(failing->states, std::vector<S>{S::Error});
 	}
 
-	// A started core on that data folder, its account "sip:me@x.org" registered with a conference server.
-	static std::shared_ptr<Core> startMeetingCore(const QString &folder) {
-		Factory::get()->setDataDir(folder.toStdString());
-		auto core = Factory::get()->createCore((folder + "/rc").toStdString(), std::string(), nullptr);
-		core->start();
-		if (!core->getDefaultAccount()) {
-			auto params = core->createAccountParams();
-			params->setIdentityAddress(Address::parse("sip:me@x.org"));
-			params->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
-			auto account = core->createAccount(params);
-			core->addAccount(account);
-			core->setDefaultAccount(account);
-		}
-		sim::setRegistrationState(core->getDefaultAccount(), RegistrationState::Ok);
-		core->iterate();
-		return core;
-	}
 	// A meeting scheduled on the core's server; its address, or empty.
 	static std::string scheduleOn(const std::shared_ptr<Core> &core, const std::string &subject) {
 		auto info = Factory::get()->createConferenceInfo();
@@ -744,6 +777,28 @@ private slots:
 		sim::Clock::setManual(false);
 	}
 
+	// Each run of the program, a process of its own over the same data folder, merges calls on the server. The
+	// history calls a conference back at the address it kept, so no later run gives that address to another one.
+	void aMergedConferenceAddressIsNeverGivenAgain() {
+		QTemporaryDir dir;
+		for (int run = 0; run < 2; ++run) {
+			const auto child = kvtest::runChild("ChildMergedConferenceRun", {"KV_CONFERENCE_DATA=" + dir.path()});
+			QVERIFY2(!child.crashed && child.exitCode == 0, qPrintable(child.out + child.err));
+		}
+		auto core = startMeetingCore(dir.path());
+		std::set<std::string> addresses;
+		for (const auto &log : core->getCallLogs()) {
+			auto info = log->getConferenceInfo();
+			if (!info) continue; // a merged party's own call
+			QVERIFY(log->wasConference() && info->getUri());
+			QVERIFY(log->getRemoteAddress()->weakEqual(info->getUri()));
+			addresses.insert(info->getUri()->asStringUriOnly());
+		}
+		QCOMPARE(addresses.size(), size_t(2));
+		core->stop();
+		Factory::get()->setDataDir(mDir.path().toStdString());
+	}
+
 	// A conference of the demo service lives: its parties speak in turn, one switches its camera, one mutes, one
 	// shares its screen for a while, then leaves and comes back.
 	void aDemoConferenceLives() {
@@ -806,5 +861,6 @@ private slots:
 	}
 };
 
+KV_TEST(ChildMergedConferenceRun)
 KV_TEST(ConferencesTest)
 #include "tst_Conferences.moc"
