@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "DnsServer.hpp"
+#include "LabAccounts.hpp"
 #include "SdkCoreFixture.hpp"
 #include "SdkLog.hpp"
 #include "SipLab.hpp"
@@ -395,6 +396,31 @@ private slots:
 		    core, [&] { return isOk(account); }, 120000));
 		QVERIFY(registrar.registers() > registers);
 		QCOMPARE(recorder->states.back(), RegistrationState::Ok);
+		core->stop();
+		kestrova::sim::serveEveryDomain(true);
+	}
+
+	// A lost connection takes the account's contact subscriptions with it: once registered again over a new
+	// connection they are subscribed anew there, not left on the dead one until their refresh.
+	void theSubscriptionsFollowANewConnection() {
+		kestrova::sim::serveEveryDomain(false);
+		TcpRegistrar registrar;
+		auto core = startCore();
+		core->enableFriendListSubscription(true);
+		auto account =
+		    kvtest::addSdkAccount(core, "sip:alice@kv.test", false, [&](const std::shared_ptr<AccountParams> &p) {
+			    p->setServerAddress(Address::parse(registrar.registrar().toStdString()));
+		    });
+		QVERIFY(waitFor(core, [&] { return isOk(account); }));
+		kvtest::addLabContact(core, "Phone", "sip:peer@kv.test");
+		QVERIFY(waitFor(core, [&] { return registrar.subscribes() == 1; }));
+		auto recorder = std::make_shared<StateRecorder>();
+		account->addListener(recorder);
+		registrar.drop();
+		QVERIFY(waitFor(core, [&] { return !recorder->states.empty() && isOk(account); }));
+		QVERIFY(waitFor(core, [&] { return registrar.subscribes() == 2; }));
+		QCOMPARE(recorder->states,
+		         (std::vector<RegistrationState>{RegistrationState::Progress, RegistrationState::Ok}));
 		core->stop();
 		kestrova::sim::serveEveryDomain(true);
 	}
