@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "DnsServer.hpp"
+#include "LabAccounts.hpp"
 #include "SdkCoreFixture.hpp"
 #include "SdkLog.hpp"
 #include "SipLab.hpp"
@@ -99,6 +100,128 @@ std::string answer(const std::string &status, const std::string &echoed, const s
 	return "SIP/2.0 " + status + "\r\n" + echoed + headers + "Content-Length: 0\r\n\r\n";
 }
 
+// A registrar on a loopback TCP port that takes every request (200, no NOTIFY) and answers the keep-alive pings
+// (RFC 5626), until it is told to go silent: then it reads and drops what comes, never answering and never
+// closing. drop() closes its connections at once.
+class TcpRegistrar {
+public:
+	TcpRegistrar() {
+		mSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+		sockaddr_in address{};
+		address.sin_family = AF_INET;
+		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		socklen_t length = sizeof address;
+		::bind(mSocket, reinterpret_cast<sockaddr *>(&address), sizeof address);
+		::listen(mSocket, 8);
+		::getsockname(mSocket, reinterpret_cast<sockaddr *>(&address), &length);
+		mPort = ntohs(address.sin_port);
+		mThread = std::thread([this] { serve(); });
+	}
+	~TcpRegistrar() {
+		mStop = true;
+		mThread.join();
+		for (const auto &connection : mConnections)
+			::close(connection.fd);
+		::close(mSocket);
+	}
+	QString registrar() const {
+		return QStringLiteral("sip:127.0.0.1:%1;transport=tcp").arg(mPort);
+	}
+	void setSilent(bool silent) {
+		mSilent = silent;
+	}
+	void drop() {
+		mDrop = true;
+	}
+	int registers() const {
+		return mRegisters;
+	}
+	int subscribes() const {
+		return mSubscribes;
+	}
+
+private:
+	struct Connection {
+		int fd;
+		std::string pending;
+	};
+	void serve() {
+		while (!mStop) {
+			std::vector<pollfd> waiting{{mSocket, POLLIN, 0}};
+			for (const auto &connection : mConnections)
+				waiting.push_back({connection.fd, POLLIN, 0});
+			if (mDrop.exchange(false)) {
+				for (const auto &connection : mConnections)
+					::close(connection.fd);
+				mConnections.clear();
+				continue;
+			}
+			if (::poll(waiting.data(), waiting.size(), 50) <= 0) continue;
+			if (waiting[0].revents & POLLIN) {
+				const int fd = ::accept4(mSocket, nullptr, nullptr, SOCK_CLOEXEC);
+				if (fd >= 0) mConnections.push_back({fd, {}});
+			}
+			for (size_t i = 1; i < waiting.size(); ++i) {
+				if (!waiting[i].revents) continue;
+				Connection &connection = mConnections[i - 1];
+				char buffer[8192];
+				const ssize_t got = ::read(connection.fd, buffer, sizeof buffer);
+				if (got <= 0) {
+					::close(connection.fd);
+					connection.fd = -1;
+					continue;
+				}
+				if (mSilent) continue;
+				connection.pending.append(buffer, size_t(got));
+				answerPending(connection);
+			}
+			mConnections.erase(
+			    std::remove_if(mConnections.begin(), mConnections.end(), [](const Connection &c) { return c.fd < 0; }),
+			    mConnections.end());
+		}
+	}
+	void answerPending(Connection &connection) {
+		std::string &pending = connection.pending;
+		for (;;) {
+			if (pending.rfind("\r\n\r\n", 0) == 0) {
+				pending.erase(0, 4);
+				reply(connection.fd, "\r\n");
+				continue;
+			}
+			if (pending.rfind("\r\n", 0) == 0 && pending.size() < 4) return;
+			const size_t end = pending.find("\r\n\r\n");
+			if (end == std::string::npos) return;
+			const std::string request = pending.substr(0, end + 2);
+			pending.erase(0, end + 4); // no body: every request of the client here has none
+			std::string echoed;
+			const bool registering = request.rfind("REGISTER ", 0) == 0;
+			for (const char *name : {"Via:", "From:", "To:", "Call-ID:", "CSeq:", "Contact:"}) {
+				const size_t at = request.find(std::string("\r\n") + name);
+				if (at == std::string::npos || (!registering && name == std::string("Contact:"))) continue;
+				std::string line = request.substr(at + 2, request.find("\r\n", at + 2) - at - 2);
+				// A dialog of its own for what is not a REGISTER.
+				if (!registering && name == std::string("To:") && line.find("tag=") == std::string::npos)
+					line += ";tag=kv" + std::to_string(++mTags);
+				echoed += line + "\r\n";
+			}
+			if (registering) ++mRegisters;
+			if (request.rfind("SUBSCRIBE ", 0) == 0) ++mSubscribes;
+			const std::string own =
+			    "Contact: <sip:registrar@127.0.0.1:" + std::to_string(mPort) + ";transport=tcp>\r\nExpires: 3600\r\n";
+			reply(connection.fd, answer("200 OK", echoed, registering ? "" : own));
+		}
+	}
+	static void reply(int fd, const std::string &text) {
+		(void)!::write(fd, text.data(), text.size());
+	}
+	int mSocket = -1;
+	uint16_t mPort = 0;
+	std::vector<Connection> mConnections; // the serving thread's
+	int mTags = 0;
+	std::atomic<int> mRegisters{0}, mSubscribes{0};
+	std::atomic<bool> mSilent{false}, mDrop{false}, mStop{false};
+	std::thread mThread;
+};
 } // namespace
 
 class NetworkRegistrationTest : public QObject {
@@ -244,6 +367,62 @@ private slots:
 		    core, [&] { return isOk(account); }, 60000));
 		QCOMPARE(lab.contacts("alice").size(), 1);
 		core->stop();
+	}
+
+	// Over TCP a registrar that goes silent but keeps the connection open (stopped, or hung): the unanswered ping
+	// takes the account out of Ok, the REGISTER after it fails once its transaction is over, and the account is Ok
+	// again by itself once the server answers.
+	void aSilentConnectionFailsThenRecovers() {
+		kestrova::sim::serveEveryDomain(false);
+		TcpRegistrar registrar;
+		auto core = startCore();
+		core->getConfig()->setInt("sip", "keepalive_period", 1000);
+		auto account =
+		    kvtest::addSdkAccount(core, "sip:alice@kv.test", false, [&](const std::shared_ptr<AccountParams> &p) {
+			    p->setServerAddress(Address::parse(registrar.registrar().toStdString()));
+		    });
+		QVERIFY(waitFor(core, [&] { return isOk(account); }));
+		auto recorder = std::make_shared<StateRecorder>();
+		account->addListener(recorder);
+		registrar.setSilent(true);
+		QVERIFY(waitFor(
+		    core, [&] { return account->getState() == RegistrationState::Failed; }, 120000));
+		QCOMPARE(account->getError(), Reason::NoResponse);
+		QCOMPARE(recorder->messages.back(), std::string("The server did not answer"));
+		QCOMPARE(recorder->states.front(), RegistrationState::Progress);
+		const int registers = registrar.registers();
+		registrar.setSilent(false);
+		QVERIFY(waitFor(
+		    core, [&] { return isOk(account); }, 120000));
+		QVERIFY(registrar.registers() > registers);
+		QCOMPARE(recorder->states.back(), RegistrationState::Ok);
+		core->stop();
+		kestrova::sim::serveEveryDomain(true);
+	}
+
+	// A lost connection takes the account's contact subscriptions with it: once registered again over a new
+	// connection they are subscribed anew there, not left on the dead one until their refresh.
+	void theSubscriptionsFollowANewConnection() {
+		kestrova::sim::serveEveryDomain(false);
+		TcpRegistrar registrar;
+		auto core = startCore();
+		core->enableFriendListSubscription(true);
+		auto account =
+		    kvtest::addSdkAccount(core, "sip:alice@kv.test", false, [&](const std::shared_ptr<AccountParams> &p) {
+			    p->setServerAddress(Address::parse(registrar.registrar().toStdString()));
+		    });
+		QVERIFY(waitFor(core, [&] { return isOk(account); }));
+		kvtest::addLabContact(core, "Phone", "sip:peer@kv.test");
+		QVERIFY(waitFor(core, [&] { return registrar.subscribes() == 1; }));
+		auto recorder = std::make_shared<StateRecorder>();
+		account->addListener(recorder);
+		registrar.drop();
+		QVERIFY(waitFor(core, [&] { return !recorder->states.empty() && isOk(account); }));
+		QVERIFY(waitFor(core, [&] { return registrar.subscribes() == 2; }));
+		QCOMPARE(recorder->states,
+		         (std::vector<RegistrationState>{RegistrationState::Progress, RegistrationState::Ok}));
+		core->stop();
+		kestrova::sim::serveEveryDomain(true);
 	}
 
 	// A registrar that stops answering: Failed once the transaction is over, then Ok again once it is back.

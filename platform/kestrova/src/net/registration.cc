@@ -383,6 +383,8 @@ private:
 	// transaction gave up (timer F, 64 times T1: 32 s of retransmissions, so one lost datagram is never enough),
 	// over a connection when the connection broke or its pong did not come, or when nothing could be sent. The
 	// account shows it at once, in progress while a new REGISTER runs; that one's own failure comes as before.
+	// What rode on the lost flow (subscriptions, messages under way) ends now and starts again once registered:
+	// left as it was, a subscription stayed on the dead connection until its own refresh.
 	void onFlowLost(int err) {
 		sdkLog(LogLevel::Message, "Account " + std::to_string(mId) + ": the way to the registrar is lost (error " +
 		                              std::to_string(err) + "); registering again");
@@ -390,6 +392,8 @@ private:
 		tmr_cancel(&mRefresh);
 		tmr_cancel(&mKeepAlive);
 		tmr_cancel(&mBindingEnd);
+		mBound = false;
+		mOwner.lost(mId, false);
 		mOwner.report(report(RegistrationState::Progress, Reason::None, "Registration in progress"));
 		startChain(false);
 	}
