@@ -684,8 +684,11 @@ ViewTestCase {
 		mouseClick(page.searchBar.numericPadButton)
 		tryVerify(() => pad.opened)
 		verify(page.searchBar.numericPadButton.checked)
+		// The click left the typing in the search field.
+		screenHelper.keyClick(window, Qt.Key_2)
+		compare(page.searchBar.textField.text, "2")
 		mouseClick(part(pad.contentItem, "key1"))
-		compare(page.searchBar.textField.text, "1")
+		compare(page.searchBar.textField.text, "21")
 		compare(window.rightPanel.numericPadContainer.height, pad.implicitHeight)
 		compare(pad.height, pad.implicitHeight)
 		shoot(window, "new-call-pad", part(pad.contentItem, "key1"))
