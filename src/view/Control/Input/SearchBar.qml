@@ -177,11 +177,17 @@ FocusScope {
 				if (typeof pad.close === "function")
 					pad.close()
 			} else {
+				// A pad opened from the keyboard takes it (its arrows walk the keys); a click leaves the typing
+				// in the field, which hands the pad its keypad keys.
+				const typing = !dialerButton.activeFocus
 				mainItem.openNumericPadRequested()
-				// Its handlers may just have attached the pad.
+				// Its handlers may just have attached the pad, or taken the focus elsewhere.
+				const keepField = typing && textField.activeFocus
 				const opened = mainItem.numericPadPopup
 				if (opened && typeof opened.open === "function")
 					opened.open()
+				if (keepField)
+					textField.forceActiveFocus()
 			}
 			checked = Qt.binding(() => !!mainItem.numericPadPopup && mainItem.numericPadPopup.visible)
 		}

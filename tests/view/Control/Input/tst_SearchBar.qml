@@ -276,8 +276,6 @@ ViewTestCase {
 		verify(button.checked)
 		mouseMove(page, 700, 700)
 		tryVerify(() => Qt.colorEqual(button.colorizationColor, DefaultStyle.main1_500_main))
-		// Opening gave the pad the keyboard.
-		verify(page.pad.contentItem.activeFocus)
 		mouseClick(button)
 		tryCompare(page.pad, "visible", false)
 		verify(!button.checked)
@@ -287,6 +285,32 @@ ViewTestCase {
 		tryCompare(button, "checked", true)
 		page.pad.close()
 		tryCompare(button, "checked", false)
+	}
+
+	// Who has the keyboard once the pad is open: after a click the field, where typing goes on (the pad taking
+	// it, the main keyboard's keys would go nowhere); opened from the keyboard, the pad, whose arrows walk it.
+	function test_keyboardOnceThePadOpens_data() {
+		return [{tag: "click", byKey: false}, {tag: "Space on the button", byKey: true}]
+	}
+	function test_keyboardOnceThePadOpens(data) {
+		const page = makePage({})
+		const button = page.bar.numericPadButton
+		if (data.byKey) {
+			button.forceActiveFocus(Qt.TabFocusReason)
+			keyClick(Qt.Key_Space)
+		} else {
+			mouseClick(button)
+		}
+		tryCompare(page.pad, "opened", true)
+		if (data.byKey) {
+			verify(page.pad.contentItem.activeFocus, String(testCase.Window.activeFocusItem))
+			return
+		}
+		verify(page.bar.textField.activeFocus, String(testCase.Window.activeFocusItem))
+		keyClick(Qt.Key_A)
+		keyClick(Qt.Key_1)
+		keyClick(Qt.Key_2, Qt.KeypadModifier)
+		compare(page.bar.textField.text, "a12")
 	}
 
 	// The main layout's way: its bar has no pad until its request handler brings the page that attaches one.

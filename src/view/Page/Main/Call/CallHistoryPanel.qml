@@ -184,8 +184,9 @@ FocusScope {
 				anchors.fill: parent
 				anchors.topMargin: Utils.getSizeWithScreenRatio(38)
 				searchBar: searchBar
-				// A Tab stop here, where its rows show the keyboard's ring (the details panel draws rows of its own).
-				activeFocusOnTab: true
+				// A Tab stop here, where its rows show the keyboard's ring (the details panel draws rows of its own);
+				// none while it has no row, which would hold the focus with nothing drawn.
+				activeFocusOnTab: historyListView.count > 0
 				Control.ScrollBar.vertical: scrollbar
 			}
 			ScrollBar {

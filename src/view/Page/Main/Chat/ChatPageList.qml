@@ -16,7 +16,8 @@ FocusScope {
 	readonly property alias listView: chatListView
 	readonly property alias searchBar: searchBar
 
-	onActiveFocusChanged: if (activeFocus) searchBar.forceActiveFocus()
+	// Not to the search while it is hidden (no conversation): the focus, Tab's included, would be lost.
+	onActiveFocusChanged: if (activeFocus && searchBar.visible) searchBar.forceActiveFocus()
 
 	ColumnLayout {
 		anchors.fill: parent

@@ -60,12 +60,14 @@ Row {
 		target.forceActiveFocus(reason)
 		event.accepted = true
 	}
-	// Back from the bar's first control: to the header's button, as Tab came from there (a panel shown takes
-	// the keys between them).
+	// Back from the bar's first control the way Tab came: from the header's button, or from the side panel
+	// while it shows (into its last stop).
 	function _backFromFirst(event) {
 		const window = mainItem.window
-		if (window && !window.rightPanelVisible && !mainItem.startingCall)
-			mainItem._focusTo(window.openStatisticPanelButton, Qt.BacktabFocusReason, event)
+		if (!window || mainItem.startingCall)
+			return
+		mainItem._focusTo(window.rightPanelVisible ? window.rightPanel.lastTabStop() : window.openStatisticPanelButton,
+		                  Qt.BacktabFocusReason, event)
 	}
 	function refreshLayout() {
 		const S = KestrovaEnums.CallState

@@ -68,6 +68,13 @@ CallSettingsPanel {
 			page.installHeader()
 	}
 
+	// Where Shift+Tab from the bar enters the panel: the page's last stop, else the close button.
+	function lastTabStop() {
+		const page = rightPanel.contentLoader.item
+		const last = page ? Utils.getLastFocusableItemInItem(page) : undefined
+		return last ? last : rightPanel.closeButton.visible ? rightPanel.closeButton : null
+	}
+
 	// The end of the page in the window's focus chain, where the panel's header comes only after its content: Tab
 	// out of the page's last stop, whichever it is by then (rows, a button shown since), lands here and goes on
 	// to the bar; Shift+Tab from the header's close button lands here and goes back into the page.

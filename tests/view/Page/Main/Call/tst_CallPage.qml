@@ -378,6 +378,12 @@ ViewTestCase {
 		verify(!panel.searchBar.visible)
 		verify(emptyText.visible)
 		compare(emptyText.text, "No call in history")
+		// An empty list is no Tab stop: the key goes on to a control that shows it.
+		const newCall = findChild(panel, "newCallButton")
+		newCall.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Tab)
+		verify(!panel.listView.activeFocus)
+		verify(!newCall.activeFocus)
 		compare(findChild(page, "emptyListText").text, "Empty call history")
 		mouseClick(findChild(page, "noItemButton"))
 		compare(currentPanel(page), "newCallItem")
@@ -390,6 +396,9 @@ ViewTestCase {
 		verify(!page.showDefaultItem)
 		history.searchBar.textField.text = "nobody-matches"
 		tryCompare(history.listView, "count", 0)
+		history.searchBar.textField.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Tab)
+		verify(!history.listView.activeFocus)
 		// Return in the history's search calls nothing: no new-call panel is there to take it.
 		history.searchBar.textField.forceActiveFocus()
 		keyClick(Qt.Key_Return)

@@ -129,6 +129,18 @@ ViewTestCase {
 		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
 	}
 
+	// Tab into the list's title row of an empty list: its menu button shows the keyboard's ring.
+	function test_tabIntoAnEmptyList() {
+		const page = makePage(0)
+		const menu = findChild(page, "chatListMenu")
+		const before = menu.nextItemInFocusChain(false)
+		verify(before && before !== menu)
+		before.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Tab)
+		verify(menu.activeFocus, String(testCase.Window.activeFocusItem))
+		verify(menu.keyboardFocus)
+	}
+
 	// Opened by the placeholder's button or the list's plus button, the form takes the keyboard: its back button
 	// first, then Tab reaches its search bar, which gets the typing.
 	function test_formTakesTheKeyboard_data() {

@@ -684,8 +684,11 @@ ViewTestCase {
 		mouseClick(page.searchBar.numericPadButton)
 		tryVerify(() => pad.opened)
 		verify(page.searchBar.numericPadButton.checked)
+		// The click left the typing in the search field.
+		screenHelper.keyClick(window, Qt.Key_2)
+		compare(page.searchBar.textField.text, "2")
 		mouseClick(part(pad.contentItem, "key1"))
-		compare(page.searchBar.textField.text, "1")
+		compare(page.searchBar.textField.text, "21")
 		compare(window.rightPanel.numericPadContainer.height, pad.implicitHeight)
 		compare(pad.height, pad.implicitHeight)
 		shoot(window, "new-call-pad", part(pad.contentItem, "key1"))
@@ -968,6 +971,32 @@ ViewTestCase {
 		screenHelper.keyClick(window, Qt.Key_Tab)
 		const first = data.page === "callTransferPanel" ? page.searchBar.textField : window.firstButtonInBottomTab
 		verify(first.activeFocus, String(window.activeFocusItem))
+	}
+
+	// Back the same way: Shift+Tab from the bar's first button goes into the panel, to the page's last stop (the
+	// close button for a page that has none), and Tab from there comes back to the bar.
+	function test_backtabFromTheBarIntoThePanel_data() {
+		return test_tabFromTheHeaderIntoThePanel_data()
+	}
+	function test_backtabFromTheBarIntoThePanel(data) {
+		const placed = echoCall()
+		const window = placed.window
+		const page = openPage(window, data.page)
+		const first = window.firstButtonInBottomTab
+		first.forceActiveFocus(Qt.TabFocusReason)
+		screenHelper.keyClick(window, Qt.Key_Backtab)
+		const inPage = item => {
+			for (let up = item; up; up = up.parent)
+				if (up === page)
+					return true
+			return false
+		}
+		if (data.page === "callTransferPanel")
+			verify(inPage(window.activeFocusItem), String(window.activeFocusItem))
+		else
+			verify(window.rightPanel.closeButton.activeFocus, String(window.activeFocusItem))
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		tryVerify(() => first.activeFocus, 5000, String(window.activeFocusItem))
 	}
 
 	// Tab walks the transfer page, its contacts included, and leaves it for the bar; Shift+Tab from the panel's
