@@ -80,10 +80,8 @@ private slots:
 		QTRY_COMPARE(inserted.count(), 1);
 		QCOMPARE(insertedRows(inserted, 0), qMakePair(20, 39));
 		QCOMPARE(rowTexts(*list), messagesFromTo(49, 10));
-		// The row before the page, to the page's last.
-		QCOMPARE(changed.count(), 1);
-		QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 19);
-		QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 39);
+		// A page changes no row that was there: the rows before it keep their handles.
+		QCOMPARE(changed.count(), 0);
 
 		list->setDisplayItemsStep(5);
 		list->displayMore();
@@ -99,7 +97,7 @@ private slots:
 		list->displayMore();
 		kvtest::settleBothThreads();
 		QCOMPARE(inserted.count(), 3);
-		QCOMPARE(changed.count(), 3);
+		QCOMPARE(changed.count(), 0);
 		QCOMPARE(updated.count(), 1);
 		QCOMPARE(list->getCount(), 50);
 	}

@@ -229,8 +229,9 @@ void EventLogList::appendSlice() {
 		for (const auto &core : added)
 			addRow(core, false);
 		endInsertRows();
-		// The row before the page draws its neighbour anew.
-		emit dataChanged(index(std::max(0, first - 1)), index(int(mList.size()) - 1));
+		// No data of the rows before the page changed: a dataChanged on them handed the row just above a new
+		// handle and had it bound again (texts laid out anew) at each page. The views read its new older
+		// neighbour on rowsInserted.
 	}
 	if (pending.rows.isEmpty()) {
 		const auto then = std::move(pending.then);
