@@ -39,6 +39,17 @@ struct StateRecorder : AccountListener {
 	}
 };
 
+// Binds the socket to a free loopback port: which one.
+quint16 bindLoopback(int socket) {
+	sockaddr_in address{};
+	address.sin_family = AF_INET;
+	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	socklen_t length = sizeof address;
+	::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address);
+	::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length);
+	return ntohs(address.sin_port);
+}
+
 // A registrar on a loopback UDP port that answers each REGISTER as its script says: the datagrams to send back,
 // given the number of REGISTERs so far and the request's headers to echo (Via, From, To, Call-ID, CSeq).
 class ScriptedRegistrar {
@@ -46,13 +57,7 @@ public:
 	using Script = std::function<std::vector<std::string>(int count, const std::string &echoed)>;
 	explicit ScriptedRegistrar(Script script) : mScript(std::move(script)) {
 		mSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-		sockaddr_in address{};
-		address.sin_family = AF_INET;
-		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t length = sizeof address;
-		::bind(mSocket, reinterpret_cast<sockaddr *>(&address), sizeof address);
-		::getsockname(mSocket, reinterpret_cast<sockaddr *>(&address), &length);
-		mPort = ntohs(address.sin_port);
+		mPort = bindLoopback(mSocket);
 		mThread = std::thread([this] { serve(); });
 	}
 	~ScriptedRegistrar() {
@@ -107,14 +112,8 @@ class TcpRegistrar {
 public:
 	TcpRegistrar() {
 		mSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-		sockaddr_in address{};
-		address.sin_family = AF_INET;
-		address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-		socklen_t length = sizeof address;
-		::bind(mSocket, reinterpret_cast<sockaddr *>(&address), sizeof address);
+		mPort = bindLoopback(mSocket);
 		::listen(mSocket, 8);
-		::getsockname(mSocket, reinterpret_cast<sockaddr *>(&address), &length);
-		mPort = ntohs(address.sin_port);
 		mThread = std::thread([this] { serve(); });
 	}
 	~TcpRegistrar() {

@@ -256,6 +256,14 @@ class NetworkVideoTest : public QObject {
 		}
 	} mGate, mLoopGate;
 
+	// What the receiver shows, held at the gate while it is closed (a decoder that falls behind).
+	VideoFrameHandler gated(Seen &seen) {
+		return [this, show = seen.handler()](const VideoFrame &frame) {
+			mGate.pass();
+			show(frame);
+		};
+	}
+
 	void open() {
 		QVERIFY(onLoop(mLoop, [&] {
 			mA = VideoStream::open("127.0.0.1", 42000, 42999);
@@ -445,10 +453,7 @@ private slots:
 		auto source = std::make_shared<TestSource>(320, 240, 30);
 		Seen &seen = mSeenB;
 		QVERIFY(onLoop(mLoop, [&] {
-			mB->onFrame([this, show = seen.handler()](const VideoFrame &frame) {
-				mGate.pass();
-				show(frame);
-			});
+			mB->onFrame(gated(seen));
 			mA->setSource(source);
 			return mA->start(paramsFor(portB, 0, true, false)) &&
 			       mB->start(paramsFor(portA, back.rtcpPort(), false, true));
@@ -476,10 +481,7 @@ private slots:
 		auto source = std::make_shared<TestSource>(320, 240, 30);
 		Seen &seen = mSeenB;
 		QVERIFY(onLoop(mLoop, [&] {
-			mB->onFrame([this, show = seen.handler()](const VideoFrame &frame) {
-				mGate.pass();
-				show(frame);
-			});
+			mB->onFrame(gated(seen));
 			mA->setSource(source);
 			return mA->start(paramsFor(mB->port(), 0, true, false)) &&
 			       mB->start(paramsFor(mA->port(), 0, false, true));
