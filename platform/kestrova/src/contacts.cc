@@ -585,12 +585,8 @@ void detail::CardNames::set(Field field, std::string_view text) {
 	for (auto &own : texts)
 		own = PackedTexts::take(rest);
 	texts[field] = text;
-	// Written aside first: the texts are views of the block replaced.
-	std::string packed;
-	for (const auto &own : texts)
-		PackedTexts::put(packed, own);
-	mTexts.assign(std::all_of(std::begin(texts), std::end(texts), [](auto t) { return t.empty(); }) ? std::string_view()
-	                                                                                                 : packed);
+	// assign writes them aside before the block they view is replaced.
+	assign(texts[GivenName], texts[FamilyName], texts[JobTitle]);
 }
 
 void detail::CardNames::assign(std::string_view givenName, std::string_view familyName, std::string_view jobTitle) {
