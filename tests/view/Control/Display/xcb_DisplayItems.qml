@@ -76,6 +76,10 @@ ViewTestCase {
 		for (const key in data.set)
 			holder.icon[key] = data.set[key]
 		tryCompare(holder.icon, "isImageReady", true, 20000)
+		// A picture from the cache is ready at once, in its old colour; the one asked for replaces it once it has
+		// come.
+		const shown = findChild(holder.icon, "image")
+		tryVerify(() => String(shown.source) === shown._wanted && findChild(holder.icon, "nextImage") === null, 20000)
 		screenHelper.waitForFrame(holder)
 		const image = grab(holder)
 		const rim = screenHelper.pixel(image, 32, 6)
