@@ -137,6 +137,9 @@ FocusScope {
 				anchors.fill: parent
 				chatProxy.model: AppCpp.chats
 				searchBar: searchBar
+				// A Tab stop: its current row shows the keyboard's ring and offers its menu button next. Its rows
+				// hold no Tab stop of their own, so Tab from one ended back at the window's first item.
+				activeFocusOnTab: true
 				Control.ScrollBar.vertical: scrollbar
 				onCurrentChatGuiChanged: if (mainItem.page) mainItem.page.selectedChatGui = chatListView.currentChatGui
 			}

@@ -166,6 +166,50 @@ ViewTestCase {
 		verify(view.searchBar.textField.keyboardFocus)
 	}
 
+	// Tab from the search reaches the list, whose current row shows the ring; Tab goes on to that row's menu
+	// button, then into the conversation, and Backtab walks back. (Up and Down open another conversation, whose
+	// compose area then takes the keyboard.)
+	function test_listByKeyboard() {
+		chatHelper.listRoom({peer: "sip:kim@sip.example.org"})
+		chatHelper.listRoom({peer: "sip:lou@sip.example.org"})
+		const page = makePage(2)
+		mainWindow.requestActivate()
+		tryVerify(() => mainWindow.active)
+		const list = page.chatList
+		list.currentIndex = 1
+		tryVerify(() => page.chatView.chat !== null)
+		const view = page.listStackView.currentItem
+		const ring = index => findChild(list.itemAtIndex(index), "focusRing")
+		view.searchBar.textField.forceActiveFocus(Qt.TabFocusReason)
+		tryVerify(() => view.searchBar.textField.activeFocus)
+		verify(!ring(1).visible)
+		keyClick(Qt.Key_Tab)
+		verify(list.activeFocus, "Tab reaches the list, not " + mainWindow.activeFocusItem)
+		compare(list.currentIndex, 1)
+		tryVerify(() => ring(1).visible)
+		verify(!ring(0).visible)
+		const menu = list.itemAtIndex(1).menu
+		verify(menu && menu.visible)
+		keyClick(Qt.Key_Tab)
+		verify(menu.activeFocus, "Tab reaches the row's menu button, not " + mainWindow.activeFocusItem)
+		verify(menu.keyboardFocus)
+		verify(!ring(1).visible, "the button shows the keyboard now")
+		keyClick(Qt.Key_Tab)
+		const next = mainWindow.activeFocusItem
+		verify(next && Utils.isDescendant(next, page.chatView), "on into the conversation: " + next)
+		// Back from there: the row, ringed (its button went with the list's keyboard), and Tab reaches the button again.
+		keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+		compare(mainWindow.activeFocusItem, list.itemAtIndex(1))
+		tryVerify(() => ring(1).visible)
+		keyClick(Qt.Key_Tab)
+		verify(list.itemAtIndex(1).menu.activeFocus)
+		keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+		verify(list.activeFocus, "back on the list, not " + mainWindow.activeFocusItem + " " + (mainWindow.activeFocusItem ? mainWindow.activeFocusItem.objectName : ""))
+		verify(ring(1).visible, "ringed: " + mainWindow.activeFocusItem)
+		keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+		verify(view.searchBar.textField.activeFocus)
+	}
+
 	// The form closed by the keyboard (Escape, or the back button's Return) gives it back where it shows: the
 	// search of a list with conversations, else the plus button, ringed; closed by a click, no ring.
 	function test_formClosedGivesTheKeyboardBack_data() {
