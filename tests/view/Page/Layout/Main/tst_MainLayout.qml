@@ -675,6 +675,25 @@ ViewTestCase {
 		verify(options.keyboardFocus)
 	}
 
+	// Up and Down walk the options menu's entries round, each ringed.
+	function test_optionsEntriesWalkedByArrows() {
+		const layout = makeLayout(1)
+		const options = findChild(layout, "optionsButton")
+		options.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Return)
+		tryCompare(options.popup, "opened", true)
+		const entry = name => findChild(options.popup.contentItem, name)
+		const walk = [[Qt.Key_Down, "myAccountEntry"], [Qt.Key_Down, "settingsEntry"], [Qt.Key_Down, "helpEntry"],
+		              [Qt.Key_Down, "fpsEntry"], [Qt.Key_Down, "myAccountEntry"], [Qt.Key_Up, "fpsEntry"],
+		              [Qt.Key_Up, "helpEntry"]]
+		for (const [key, name] of walk) {
+			keyClick(key)
+			verify(entry(name).activeFocus, name + " has the keyboard, not " + testCase.Window.activeFocusItem)
+			verify(entry(name).keyboardFocus, name + " shows it")
+		}
+		verify(options.popup.opened)
+	}
+
 	function test_optionsEntries_data() {
 		return [
 			{tag: "all", hideSettings: false, hideAccountSettings: false},
