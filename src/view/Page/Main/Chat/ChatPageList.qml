@@ -138,8 +138,9 @@ FocusScope {
 				chatProxy.model: AppCpp.chats
 				searchBar: searchBar
 				// A Tab stop: its current row shows the keyboard's ring and offers its menu button next. Its rows
-				// hold no Tab stop of their own, so Tab from one ended back at the window's first item.
-				activeFocusOnTab: true
+				// hold no Tab stop of their own, so Tab from one ended back at the window's first item. None while it
+				// has no row, which would hold the focus with nothing drawn.
+				activeFocusOnTab: chatListView.count > 0
 				Control.ScrollBar.vertical: scrollbar
 				onCurrentChatGuiChanged: if (mainItem.page) mainItem.page.selectedChatGui = chatListView.currentChatGui
 			}

@@ -140,6 +140,12 @@ ViewTestCase {
 		keyClick(Qt.Key_Tab)
 		verify(menu.activeFocus, String(testCase.Window.activeFocusItem))
 		verify(menu.keyboardFocus)
+		// The empty list is no Tab stop: past the plus button, the placeholder's button.
+		keyClick(Qt.Key_Tab)
+		verify(findChild(page, "newChatButton").keyboardFocus)
+		keyClick(Qt.Key_Tab)
+		verify(!page.chatList.activeFocus, "not on the empty list")
+		verify(findChild(page, "noItemButton").keyboardFocus)
 	}
 
 	// Tab from the conversation onto the title row's menu button: the button keeps the focus and its ring, the
