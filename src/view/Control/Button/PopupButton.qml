@@ -211,6 +211,19 @@ Button {
 		}
 		// Placed before it shows too: the positioner would first cut a panel that runs past the window's edge.
 		onAboutToShow: _place()
+		// Closed with the keyboard in it (Escape from an entry): the focus, given back to the button by the panel's
+		// own reason or left on the window, goes to the button by the keyboard's, so its ring shows where the keys
+		// are. Focus that an entry sent elsewhere (a dialog, a page) stays there.
+		property bool _keyboardInside: false
+		onAboutToHide: popup._keyboardInside = popup.activeFocus
+		onClosed: {
+			const inside = popup._keyboardInside
+			popup._keyboardInside = false
+			const focused = mainItem.Window.activeFocusItem
+			const lost = !focused || focused === mainItem.Window.contentItem || !focused.visible
+			if (inside && (lost || (focused === mainItem && !mainItem.keyboardFocus)))
+				mainItem.focusByKeyboard()
+		}
 		onVisibleChanged: schedulePosition()
 		onWidthChanged: schedulePosition()
 		onHeightChanged: schedulePosition()

@@ -224,6 +224,41 @@ ViewTestCase {
 		mouseClick(testCase, 590, 490)
 		tryCompare(button.popup, "visible", false)
 	}
+	// Escape from an entry closes the panel and gives the keyboard back to the button, with its ring; an entry that
+	// sends the focus elsewhere as it closes the panel keeps it there.
+	function test_escapeFromAnEntry() {
+		const button = makeButton({x: 10, y: 10}, entriesComponent)
+		button.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Return)
+		verify(button.popup.visible)
+		keyClick(Qt.Key_Down)
+		verify(button.first.activeFocus)
+		keyClick(Qt.Key_Escape)
+		tryCompare(button.popup, "visible", false)
+		verify(button.activeFocus, "back on the button, not " + testCase.Window.activeFocusItem)
+		verify(button.keyboardFocus, "with its ring")
+		verify(button.background.children[0].border.width > 0)
+
+		const elsewhere = createTemporaryObject(focusTarget, testCase)
+		keyClick(Qt.Key_Return)
+		verify(button.popup.visible)
+		keyClick(Qt.Key_Down)
+		verify(button.first.activeFocus)
+		elsewhere.forceActiveFocus()
+		button.close()
+		tryCompare(button.popup, "visible", false)
+		verify(elsewhere.activeFocus)
+	}
+	Component {
+		id: focusTarget
+		Item {
+			x: 300
+			width: 10
+			height: 10
+			activeFocusOnTab: true
+		}
+	}
+
 	// The keyboard alone: Return opens the panel, Down goes to the first entry, Enter chooses it.
 	function test_returnOpensAndEnterChooses() {
 		const button = makeButton({x: 10, y: 10}, entriesComponent)

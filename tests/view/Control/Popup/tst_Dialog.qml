@@ -91,6 +91,8 @@ ViewTestCase {
 			for (let b = 0; b < 2; ++b) {
 				verify(buttons[b].style === ButtonStyle[data.styles[b]], "style of button " + b)
 				compare(buttons[b].activeFocus, data.focused[b], "focus of button " + b)
+				// Enter acts on the focused one: it shows its mark.
+				compare(buttons[b].keyboardFocus, data.focused[b], "ring of button " + b)
 			}
 			// A click answers first, then the dialog closes.
 			mouseClick(buttons[i])

@@ -79,6 +79,11 @@ FocusScope {
 			color: row.isCurrent ? DefaultStyle.main2_200 : DefaultStyle.main2_100
 			visible: row.isCurrent || row.hoverShown
 		}
+		// Where the keyboard is: the row's shade alone also marks the current row of a list that has it not.
+		FocusRing {
+			objectName: "focusRing"
+			visible: row.keyboardCurrent && !(row.menu && row.menu.activeFocus)
+		}
 	}
 
 	RowLayout {
@@ -242,6 +247,9 @@ FocusScope {
 			// Kept while the button itself is under the pointer: the first press on it found it gone.
 			active: mouseArea.containsMouse || row._menuHovered || row._menuOpen || row.keyboardCurrent
 			visible: menuLoader.active
+			// The focus the button had when it went stays with the loader, which shows none and takes no key: the
+			// row takes it back (Backtab into the list from the conversation).
+			onActiveFocusChanged: if (menuLoader.activeFocus && row.Window.activeFocusItem === menuLoader) menuLoader.focus = false
 			sourceComponent: PopupButton {
 				id: chatroomPopup
 				objectName: "chatroomPopup"
@@ -263,6 +271,12 @@ FocusScope {
 					row._menuOpen = false
 				}
 				onHoveredChanged: row._menuHovered = chatroomPopup.hovered
+				// Back to its row: the focus chain, walked back out of a list's row, goes past the list itself.
+				Keys.onBacktabPressed: event => {
+					chatroomPopup.focus = false
+					row.forceActiveFocus(Qt.BacktabFocusReason)
+					event.accepted = true
+				}
 				Component.onDestruction: {
 					row._menuOpen = false
 					row._menuHovered = false

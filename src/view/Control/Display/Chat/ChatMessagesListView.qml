@@ -97,8 +97,9 @@ ListView {
 	}
 
 	// The keyboard: Tab stops at the history, Up and Down go from message to message (the current one framed,
-	// its file tiles and actions then Tab stops), the Menu key or Shift+F10 opens the current one's menu.
-	activeFocusOnTab: true
+	// its file tiles and actions then Tab stops), the Menu key or Shift+F10 opens the current one's menu. No stop
+	// while it holds no row: the focus would rest there with nothing drawn.
+	activeFocusOnTab: mainItem.count > 0
 	keyNavigationEnabled: true
 	Accessible.role: Accessible.List
 	// The newest message in view takes the keyboard, not a row out of sight.

@@ -60,12 +60,17 @@ Popup {
 			secondDefaultButton.focus = button === secondDefaultButton
 		}
 		contentScope.forceActiveFocus()
-		const field = mainItem._firstField(contentColumn)
-		if (field)
-			field.forceActiveFocus(Qt.TabFocusReason)
-		else if (button)
-			button.forceActiveFocus(Qt.TabFocusReason)
+		const target = mainItem._firstField(contentColumn) || button
+		if (!target)
+			return
+		// Focus it holds already gets no new focus event, so no new reason: dropped first.
+		if (target.activeFocus)
+			target.focus = false
+		target.forceActiveFocus(Qt.TabFocusReason)
 	}
+	// Once more when the panel has opened: opening, it takes the focus for itself by the panel's own reason, and
+	// the button kept it without its mark.
+	onOpened: mainItem._giveInitialFocus()
 	function _firstField(item) {
 		for (let i = 0; i < item.children.length; ++i) {
 			const child = item.children[i]

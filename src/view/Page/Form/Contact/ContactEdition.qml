@@ -29,9 +29,12 @@ MainRightPanel {
 	// Opened, the editor takes what the user types into the first name. After the stack's own focus step: the
 	// stack gives the focus to the editor itself once it is shown.
 	Control.StackView.onActivated: Qt.callLater(mainItem._takeKeyboard)
+	// Closed from the keyboard (Escape, or the close button's Return): the page then shows where the keys went.
+	property bool closedByKeyboard: false
 	// Escape from any of its fields does what the close button does: it asks before changes are lost.
 	Keys.onEscapePressed: event => {
 		event.accepted = true
+		mainItem.closedByKeyboard = true
 		mainItem.requestClose()
 	}
 	function _takeKeyboard() {
@@ -134,7 +137,10 @@ MainRightPanel {
 			icon.height: Utils.getSizeWithScreenRatio(24)
 			//: "Close %1"
 			Accessible.name: qsTr("close_accessible_name").arg(mainItem.title)
-			onClicked: mainItem.requestClose()
+			onClicked: {
+				mainItem.closedByKeyboard = keyboardFocus
+				mainItem.requestClose()
+			}
 		}
 	}
 

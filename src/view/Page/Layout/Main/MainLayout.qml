@@ -100,7 +100,11 @@ FocusScope {
 
 	// A settings, account or help page over the tabs; another one open before is destroyed.
 	function openContextualMenuComponent(component, properties) {
+		// Asked for from the keyboard (a menu entry or a button that has its ring): the page's first focus shows.
+		const asking = mainItem.Window.activeFocusItem
+		const byKeyboard = !!asking && asking.keyboardFocus === true
 		closeContextualMenuComponent()
+		mainItem._pageOpener = mainItem._openerOf(asking)
 		optionsButton.close()
 		const page = component ? component.createObject(mainStackView, properties || {}) : null
 		if (!page)
@@ -108,17 +112,58 @@ FocusScope {
 		contextualMenuOpenedComponent = page
 		tabbar.currentIndex = -1
 		mainStackView.push(page, {}, Control.StackView.Immediate)
+		// The page takes the keyboard (the menu that asked is gone with its focus); what it took as it was made,
+		// from code, is taken again with the keyboard's reason, for its ring.
+		const reason = byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason
+		const focused = mainItem.Window.activeFocusItem
+		if (!focused || !Utils.isDescendant(focused, page)) {
+			page.forceActiveFocus(reason)
+		} else if (byKeyboard) {
+			focused.focus = false
+			focused.forceActiveFocus(reason)
+		}
 		return page
 	}
 	function closeContextualMenuComponent() {
 		const page = contextualMenuOpenedComponent
 		if (!page)
 			return
+		// Closed from inside (its back button, Escape): the keyboard goes back where the page was asked for, not
+		// with the page.
+		const focused = page.activeFocus ? mainItem.Window.activeFocusItem : null
+		const byKeyboard = !!focused && focused.keyboardFocus === true
 		contextualMenuOpenedComponent = null
 		mainStackView.pop(null, Control.StackView.Immediate)
 		page.destroy()
 		if (tabbar.currentIndex < 0)
 			tabbar.currentIndex = shownTabIndex
+		if (focused)
+			mainItem._focusOpener(byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+	}
+	// What a contextual page was asked from: the button whose menu held the entry (the menu is closed by then),
+	// else the item itself.
+	property Item _pageOpener: null
+	function _openerOf(item) {
+		if (!item)
+			return null
+		for (const button of [optionsButton, accountSwitcher]) {
+			const content = button.popup ? button.popup.contentItem : null
+			if (item === button || (content && (item === content || Utils.isDescendant(item, content))))
+				return button
+		}
+		return item
+	}
+	function _focusOpener(reason) {
+		const opener = mainItem._pageOpener
+		mainItem._pageOpener = null
+		const page = mainItem.currentTabPage()
+		const target = opener && opener.visible && opener.enabled ? opener : page
+		if (!target)
+			return
+		// A button that kept the focus in its scope gets no new focus event, so no new reason: dropped first.
+		if (target.activeFocus)
+			target.focus = false
+		target.forceActiveFocus(reason)
 	}
 	// The settings, account and help pages, loaded with the first of them opened.
 	property var contextualPages: null

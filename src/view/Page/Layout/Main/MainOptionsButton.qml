@@ -29,7 +29,23 @@ PopupButton {
 	popup.contentItem: Loader {
 		active: mainItem.entriesMade
 		sourceComponent: ColumnLayout {
+			id: entries
 			spacing: 0
+			// Up and Down walk the entries round, as Tab does.
+			Keys.onPressed: event => {
+				if (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down)
+					return
+				let index = -1
+				for (let i = 0; i < entries.children.length; ++i)
+					if (entries.children[i].activeFocus)
+						index = i
+				const down = event.key === Qt.Key_Down
+				const item = down ? mainItem.getNextItem(index) : mainItem.getPreviousItem(index)
+				if (item) {
+					item.forceActiveFocus(down ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+					event.accepted = true
+				}
+			}
 			IconLabelButton {
 				objectName: "myAccountEntry"
 				Layout.fillWidth: true

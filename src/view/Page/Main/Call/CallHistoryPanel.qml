@@ -28,6 +28,24 @@ FocusScope {
 		}
 	}
 
+	// The keyboard given to the panel as a whole: the search, or while it is hidden (no call) the button that starts
+	// one. A ring shows when the keys brought it (Qt.TabFocusReason).
+	function takeKeyboard(reason) {
+		const target = searchBar.visible ? searchBar.textField : newCallButton
+		const why = reason === undefined ? Qt.OtherFocusReason : reason
+		// Focus it already holds (taken on the way, as a panel closed) gets no new focus event, so no new reason:
+		// dropped first.
+		if (target.activeFocus && why !== Qt.OtherFocusReason)
+			target.focus = false
+		target.forceActiveFocus(why)
+	}
+	// Left on the panel itself, or on the hidden search: nowhere the user can see.
+	onActiveFocusChanged: {
+		const item = mainItem.Window.activeFocusItem
+		if (mainItem.activeFocus && (item === mainItem || (item && !item.visible)))
+			mainItem.takeKeyboard()
+	}
+
 	Connections {
 		target: mainItem.page
 		function onListViewUpdated() {

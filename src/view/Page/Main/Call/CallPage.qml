@@ -50,6 +50,16 @@ AbstractMainPage {
 	// The new-call panel, with the group-call form it leads to, is compiled at its first use: none of it is on the
 	// history the tab opens on.
 	property Component newCallComponent: null
+	// The panel shown on the left takes the keyboard: the history's own choice of where (search or new-call
+	// button), ringed when the keys brought it back.
+	function focusListPanel(panel, reason) {
+		if (!panel)
+			return
+		if (typeof panel.takeKeyboard === "function")
+			panel.takeKeyboard(reason)
+		else
+			panel.forceActiveFocus(reason === undefined ? Qt.OtherFocusReason : reason)
+	}
 	function goToNewCall() {
 		if (!listStackView.currentItem || listStackView.currentItem.objectName === "newCallItem")
 			return
@@ -170,7 +180,8 @@ AbstractMainPage {
 			clip: true
 			initialItem: historyComponent
 			focus: true
-			onActiveFocusChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus()
+			// Given the focus itself, it hands it to its panel; focus that went on into the panel stays there.
+			onActiveFocusChanged: if (activeFocus && currentItem && !currentItem.activeFocus) mainItem.focusListPanel(currentItem)
 		}
 		Item {
 			id: numericPadArea

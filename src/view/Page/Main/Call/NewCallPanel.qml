@@ -21,10 +21,18 @@ FocusScope {
 	width: newCallItem.listStackView ? newCallItem.listStackView.width : 0
 	height: newCallItem.listStackView ? newCallItem.listStackView.height : 0
 	Control.StackView.onActivated: callContactsList.forceActiveFocus()
+	// Back to the history, the keyboard with it: ringed where the keys led there (Escape, or the back button
+	// pressed from the keyboard).
+	function goBack(byKeyboard) {
+		console.debug("[CallPage]User: return to call history")
+		const stack = newCallItem.listStackView
+		stack.pop()
+		newCallItem.page.focusListPanel(stack.currentItem, byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+	}
 	// Escape goes back to the history, as the back button does.
 	Keys.onEscapePressed: event => {
 		event.accepted = true
-		backButton.clicked()
+		newCallItem.goBack(true)
 	}
 	Connections {
 		target: newCallItem.page
@@ -50,11 +58,7 @@ FocusScope {
 				KeyNavigation.down: newCallItem.listStackView
 				//: "Return to call history"
 				Accessible.name: qsTr("return_to_call_history_accessible_name")
-				onClicked: {
-					console.debug("[CallPage]User: return to call history")
-					newCallItem.listStackView.pop()
-					newCallItem.listStackView.forceActiveFocus()
-				}
+				onClicked: newCallItem.goBack(backButton.keyboardFocus)
 			}
 			Text {
 				objectName: "newCallTitle"
@@ -99,8 +103,7 @@ FocusScope {
 			Control.StackView.onActivated: addParticipantsLayout.forceActiveFocus()
 			onReturnRequested: {
 				newCallItem.listStackView.pop()
-				if (newCallItem.listStackView.currentItem)
-					newCallItem.listStackView.currentItem.forceActiveFocus()
+				newCallItem.page.focusListPanel(newCallItem.listStackView.currentItem)
 			}
 			onGroupCreationRequested: GroupCreation.requestGroupCall(groupCallItem, UtilsCpp, newCallItem.page.account,
 			                                                         newCallItem.page._showError)

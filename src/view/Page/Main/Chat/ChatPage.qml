@@ -133,7 +133,16 @@ AbstractMainPage {
 		clip: true
 		initialItem: chatListItem
 		focus: true
-		onActiveFocusChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus()
+		// Given the focus itself, it hands it to its view; focus that went on into the view stays where it went.
+		onActiveFocusChanged: if (activeFocus && currentItem && !currentItem.activeFocus) mainItem._focusListView(currentItem)
+	}
+	// The view shown on the left takes the keyboard; the list's own choice of where (search or new-conversation
+	// button) and its ring when the keys brought it back.
+	function _focusListView(view, reason) {
+		if (typeof view.takeKeyboard === "function")
+			view.takeKeyboard(reason)
+		else
+			view.forceActiveFocus(reason === undefined ? Qt.OtherFocusReason : reason)
 	}
 
 	Component {
@@ -146,6 +155,7 @@ AbstractMainPage {
 	Component {
 		id: newChatItem
 		FocusScope {
+			id: newChatView
 			objectName: "newChatItem"
 			width: parent ? parent.width : 0
 			height: parent ? parent.height : 0
@@ -153,10 +163,17 @@ AbstractMainPage {
 			// Shown, it takes the keyboard in its search, where the user types whom to write to: the button that
 			// opened it is hidden now, or in the other panel. The back button is before it in the Tab chain.
 			Control.StackView.onStatusChanged: if (Control.StackView.status === Control.StackView.Active) newChatForm.searchBar.forceActiveFocus(Qt.TabFocusReason)
+			// Back to the conversations, the keyboard with it: ringed where the keys led there (Escape, or the back
+			// button pressed from the keyboard).
+			function goBack(byKeyboard) {
+				listStackView.pop()
+				if (listStackView.currentItem)
+					mainItem._focusListView(listStackView.currentItem, byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+			}
 			// Escape goes back to the conversations, as the back button does.
 			Keys.onEscapePressed: event => {
 				event.accepted = true
-				backButton.clicked()
+				goBack(true)
 			}
 			ColumnLayout {
 				anchors.fill: parent
@@ -176,10 +193,7 @@ AbstractMainPage {
 						Layout.preferredHeight: Utils.getSizeWithScreenRatio(30)
 						Accessible.name: qsTr("return_accessible_name")
 						KeyNavigation.down: listStackView
-						onClicked: {
-							listStackView.pop()
-							listStackView.forceActiveFocus()
-						}
+						onClicked: newChatView.goBack(backButton.keyboardFocus)
 					}
 					Text {
 						objectName: "newChatTitle"
@@ -268,7 +282,7 @@ AbstractMainPage {
 			onReturnRequested: {
 				listStackView.pop()
 				if (listStackView.currentItem)
-					listStackView.currentItem.forceActiveFocus()
+					mainItem._focusListView(listStackView.currentItem)
 			}
 			onGroupCreationRequested: {
 				const lookup = GroupCreation.requestGroupChat(chatCreationLayout, {

@@ -16,8 +16,24 @@ FocusScope {
 	readonly property alias listView: chatListView
 	readonly property alias searchBar: searchBar
 
-	// Not to the search while it is hidden (no conversation): the focus, Tab's included, would be lost.
-	onActiveFocusChanged: if (activeFocus && searchBar.visible) searchBar.forceActiveFocus()
+	// The keyboard given to the view as a whole: the search, or while it is hidden (no conversation) the button that
+	// starts one. A ring shows when the keys brought it (Qt.TabFocusReason).
+	function takeKeyboard(reason) {
+		const target = searchBar.visible ? searchBar.textField : newChatButton
+		const why = reason === undefined ? Qt.OtherFocusReason : reason
+		// Focus it already holds (taken on the way, as a form closed) gets no new focus event, so no new reason:
+		// dropped first.
+		if (target.activeFocus && why !== Qt.OtherFocusReason)
+			target.focus = false
+		target.forceActiveFocus(why)
+	}
+	// Left on the view itself, or on the hidden search: nowhere the user can see. Focus that Tab brought to one of
+	// its controls stays there: taken again from here, it would lose its ring.
+	onActiveFocusChanged: {
+		const item = mainItem.Window.activeFocusItem
+		if (mainItem.activeFocus && (item === mainItem || (item && !item.visible)))
+			mainItem.takeKeyboard()
+	}
 
 	ColumnLayout {
 		anchors.fill: parent
@@ -121,6 +137,10 @@ FocusScope {
 				anchors.fill: parent
 				chatProxy.model: AppCpp.chats
 				searchBar: searchBar
+				// A Tab stop: its current row shows the keyboard's ring and offers its menu button next. Its rows
+				// hold no Tab stop of their own, so Tab from one ended back at the window's first item. None while it
+				// has no row, which would hold the focus with nothing drawn.
+				activeFocusOnTab: chatListView.count > 0
 				Control.ScrollBar.vertical: scrollbar
 				onCurrentChatGuiChanged: if (mainItem.page) mainItem.page.selectedChatGui = chatListView.currentChatGui
 			}

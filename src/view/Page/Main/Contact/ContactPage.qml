@@ -164,10 +164,25 @@ AbstractMainPage {
 		editor.width = Qt.binding(() => mainItem.rightPanelStackView.width)
 		editor.height = Qt.binding(() => mainItem.rightPanelStackView.height)
 		editor.closeEdition.connect(redirectAddress => {
+			const byKeyboard = editor.closedByKeyboard
 			mainItem.goToContactDetails()
 			if (redirectAddress && String(redirectAddress).length > 0)
 				mainItem.initialFriendToDisplay = String(redirectAddress)
+			// Once a question asked on the way has closed too.
+			Qt.callLater(mainItem._keyboardAfterEditor, byKeyboard)
 		})
+	}
+	// The focus went with the editor (or with the question it asked): the list's plus button takes it, ringed when
+	// the keys closed the editor. Focus that something shown since took stays there.
+	function _keyboardAfterEditor(byKeyboard) {
+		const focused = mainItem.Window.activeFocusItem
+		if (focused && focused !== mainItem.Window.contentItem && focused !== mainItem.rightPanelStackView
+		        && focused.visible)
+			return
+		const button = mainItem.createContactButton
+		if (!button.visible)
+			return
+		button.forceActiveFocus(byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
 	}
 	function deleteContact(contact) {
 		if (!contact || !contact.core)

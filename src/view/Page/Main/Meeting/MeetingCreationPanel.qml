@@ -163,9 +163,14 @@ FocusScope {
 				KeyNavigation.right: createButton
 				KeyNavigation.down: meetingSetup
 				onClicked: {
+					const byKeyboard = backButton.keyboardFocus
 					if (createConfLayout._core)
 						createConfLayout._core.undo()
 					createConfLayout._pop()
+					// The keyboard goes back with the user, not with the panel.
+					const page = createConfLayout.page
+					if (page && typeof page.focusList === "function")
+						page.focusList(byKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
 				}
 			}
 			Text {

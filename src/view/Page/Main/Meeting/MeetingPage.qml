@@ -82,6 +82,18 @@ AbstractMainPage {
 			panel.takeFocus()
 	}
 
+	// The list panel, shown again, takes the keyboard on its plus button: ringed when the keys brought it back.
+	function focusList(reason) {
+		const list = leftPanelStackView.currentItem
+		if (!list || list.objectName !== "listLayout")
+			return
+		const button = list.newConfButton
+		// Focus it holds already gets no new focus event, so no new reason: dropped first.
+		if (button.activeFocus)
+			button.focus = false
+		button.forceActiveFocus(reason)
+	}
+
 	function createPreFilledMeeting(subject, addresses) {
 		const meeting = mainItem._newMeeting()
 		mainItem.selectedConference = meeting

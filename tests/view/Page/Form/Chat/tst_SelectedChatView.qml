@@ -122,6 +122,26 @@ ViewTestCase {
 		}
 	}
 
+	// An empty history is no Tab stop: Tab from the header goes on to a control that shows the focus. With a
+	// message it is one again.
+	function test_emptyHistoryIsNoTabStop() {
+		const chat = show(chatHelper.unlistedChat("sip:tab@sip.example.org"))
+		const list = chatView.chatMessagesListView
+		compare(list.count, 0)
+		const before = findChild(chatView, "detailsPanelButton")
+		before.forceActiveFocus(Qt.TabFocusReason)
+		tryVerify(() => before.activeFocus)
+		keyClick(Qt.Key_Tab)
+		verify(!list.activeFocus, "not on the empty history")
+		const focused = testCase.Window.activeFocusItem
+		verify(focused && focused.visible && focused !== before, "on a control that shows it: " + focused)
+		chat.core.lSendTextMessage("first")
+		tryCompare(list, "count", 1, 10000)
+		before.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Tab)
+		verify(list.activeFocus)
+	}
+
 	function test_groupCall_data() {
 		return [{tag: "confirmed", answer: 1, calls: 1}, {tag: "cancelled", answer: 0, calls: 0}]
 	}

@@ -630,6 +630,70 @@ ViewTestCase {
 		compare(layout.tabbar.currentIndex, 1)
 	}
 
+	// A page opened from the options menu by the keyboard shows where the keys are: its back button, ringed, which
+	// Return then acts on, and the keyboard goes back to the menu's button. Opened by a click, the same back
+	// button holds the focus without the ring. The focus never stays behind with the menu or the page that closed.
+	function test_pageOpenedByKeyboardShowsItsFocus_data() {
+		return [
+			{tag: "settings", entry: "settingsEntry", page: "settingsPage", keys: true},
+			{tag: "my account", entry: "myAccountEntry", page: "accountSettingsPage", keys: true},
+			{tag: "help", entry: "helpEntry", page: "helpPage", keys: true},
+			{tag: "settings by click", entry: "settingsEntry", page: "settingsPage", keys: false},
+			{tag: "help by click", entry: "helpEntry", page: "helpPage", keys: false},
+		]
+	}
+	function test_pageOpenedByKeyboardShowsItsFocus(data) {
+		twoAccounts()
+		const layout = makeLayout(1)
+		waitForDefault(layout, alice)
+		const options = findChild(layout, "optionsButton")
+		options.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Return)
+		tryCompare(options.popup, "opened", true)
+		const entry = findChild(options.popup.contentItem, data.entry)
+		if (data.keys) {
+			keyClick(Qt.Key_Down)
+			for (let i = 0; i < 4 && !entry.activeFocus; ++i)
+				keyClick(Qt.Key_Tab)
+			verify(entry.activeFocus && entry.keyboardFocus, data.entry + " has the keyboard")
+			keyClick(Qt.Key_Return)
+		} else {
+			mouseClick(entry)
+		}
+		tryVerify(() => layout.mainStackView.currentItem.objectName === data.page)
+		const page = layout.mainStackView.currentItem
+		const back = findChild(page, "backButton")
+		tryVerify(() => back.activeFocus, 2000, "the back button has the focus, not " + testCase.Window.activeFocusItem)
+		compare(back.keyboardFocus, data.keys)
+		if (!data.keys)
+			return
+		keyClick(Qt.Key_Return)
+		tryCompare(layout.mainStackView, "depth", 1)
+		compare(layout.contextualMenuOpenedComponent, null)
+		// The keyboard goes back to the menu's button, ringed.
+		tryVerify(() => options.activeFocus, 2000, "back on the options button, not " + testCase.Window.activeFocusItem)
+		verify(options.keyboardFocus)
+	}
+
+	// Up and Down walk the options menu's entries round, each ringed.
+	function test_optionsEntriesWalkedByArrows() {
+		const layout = makeLayout(1)
+		const options = findChild(layout, "optionsButton")
+		options.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Return)
+		tryCompare(options.popup, "opened", true)
+		const entry = name => findChild(options.popup.contentItem, name)
+		const walk = [[Qt.Key_Down, "myAccountEntry"], [Qt.Key_Down, "settingsEntry"], [Qt.Key_Down, "helpEntry"],
+		              [Qt.Key_Down, "fpsEntry"], [Qt.Key_Down, "myAccountEntry"], [Qt.Key_Up, "fpsEntry"],
+		              [Qt.Key_Up, "helpEntry"]]
+		for (const [key, name] of walk) {
+			keyClick(key)
+			verify(entry(name).activeFocus, name + " has the keyboard, not " + testCase.Window.activeFocusItem)
+			verify(entry(name).keyboardFocus, name + " shows it")
+		}
+		verify(options.popup.opened)
+	}
+
 	function test_optionsEntries_data() {
 		return [
 			{tag: "all", hideSettings: false, hideAccountSettings: false},

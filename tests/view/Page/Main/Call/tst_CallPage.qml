@@ -556,6 +556,46 @@ ViewTestCase {
 		compare(currentPanel(page), "historyListItem")
 	}
 
+	// The new-call panel closed by the keyboard (Escape, or the back button's Return) gives it back where it shows:
+	// the history's search when there are calls, else its new-call button, ringed; closed by a click, no ring.
+	function test_newCallClosedGivesTheKeyboardBack_data() {
+		return [
+			{tag: "Escape, empty", rows: 0, how: "escape", target: "newCallButton", ring: true},
+			{tag: "Escape", rows: 1, how: "escape", target: "searchField", ring: true},
+			{tag: "back by Return, empty", rows: 0, how: "return", target: "newCallButton", ring: true},
+			{tag: "back by Return", rows: 1, how: "return", target: "searchField", ring: true},
+			{tag: "back by click, empty", rows: 0, how: "click", target: "newCallButton", ring: false},
+		]
+	}
+	function test_newCallClosedGivesTheKeyboardBack(data) {
+		if (data.rows > 0)
+			callHelper.addCallLog("sip:back@example.org", true, KestrovaEnums.CallStatus.Success, 60, 5)
+		const page = makePage()
+		waitRows(page.historyList, data.rows)
+		page.goToNewCall()
+		const stack = page.listStackView
+		tryCompare(stack, "busy", false)
+		compare(currentPanel(page), "newCallItem")
+		const panel = stack.currentItem
+		const back = findChild(panel, "backButton")
+		if (data.how === "escape") {
+			panel.callContactsList.searchBar.forceActiveFocus()
+			keyClick(Qt.Key_Escape)
+		} else if (data.how === "return") {
+			back.forceActiveFocus(Qt.TabFocusReason)
+			keyClick(Qt.Key_Return)
+		} else {
+			mouseClick(back)
+		}
+		tryCompare(stack, "busy", false)
+		compare(currentPanel(page), "historyListItem")
+		const history = stack.currentItem
+		const target = data.target === "searchField" ? history.searchBar.textField : findChild(history, data.target)
+		verify(target.visible)
+		tryVerify(() => target.activeFocus, 2000, "on " + data.target + ", not " + testCase.Window.activeFocusItem)
+		compare(target.keyboardFocus, data.ring)
+	}
+
 	function test_stack() {
 		const page = makePage()
 		const stack = page.listStackView

@@ -4,6 +4,7 @@ import QtTest
 import ViewTest
 import Kestrova
 import UtilsCpp
+import "qrc:/qt/qml/Kestrova/view/Control/Tool/Helper/utils.js" as Utils
 
 // The Conversations tab over the default account's conversations of the simulated service: the placeholder and
 // the list's search, a conversation opened by address through its creation states, the new-group form's checks
@@ -139,6 +140,123 @@ ViewTestCase {
 		keyClick(Qt.Key_Tab)
 		verify(menu.activeFocus, String(testCase.Window.activeFocusItem))
 		verify(menu.keyboardFocus)
+		// The empty list is no Tab stop: past the plus button, the placeholder's button.
+		keyClick(Qt.Key_Tab)
+		verify(findChild(page, "newChatButton").keyboardFocus)
+		keyClick(Qt.Key_Tab)
+		verify(!page.chatList.activeFocus, "not on the empty list")
+		verify(findChild(page, "noItemButton").keyboardFocus)
+	}
+
+	// Tab from the conversation onto the title row's menu button: the button keeps the focus and its ring, the
+	// search does not take them over.
+	function test_tabIntoTheListTitleRow() {
+		chatHelper.listRoom({peer: "sip:ida@sip.example.org"})
+		const page = makePage(1)
+		mainWindow.requestActivate()
+		tryVerify(() => mainWindow.active)
+		page.chatList.currentIndex = 0
+		tryVerify(() => page.chatView.chat !== null)
+		const view = page.listStackView.currentItem
+		const menu = findChild(view, "chatListMenu")
+		const before = menu.nextItemInFocusChain(false)
+		verify(before && !Utils.isDescendant(before, view), "the item before is outside the list: " + before)
+		before.forceActiveFocus(Qt.TabFocusReason)
+		tryVerify(() => before.activeFocus)
+		keyClick(Qt.Key_Tab)
+		verify(menu.activeFocus, String(mainWindow.activeFocusItem))
+		verify(menu.keyboardFocus, "with its ring")
+		keyClick(Qt.Key_Tab)
+		verify(findChild(view, "newChatButton").keyboardFocus)
+		keyClick(Qt.Key_Tab)
+		verify(view.searchBar.textField.keyboardFocus)
+	}
+
+	// Tab from the search reaches the list, whose current row shows the ring; Tab goes on to that row's menu
+	// button, then into the conversation, and Backtab walks back. (Up and Down open another conversation, whose
+	// compose area then takes the keyboard.)
+	function test_listByKeyboard() {
+		chatHelper.listRoom({peer: "sip:kim@sip.example.org"})
+		chatHelper.listRoom({peer: "sip:lou@sip.example.org"})
+		const page = makePage(2)
+		mainWindow.requestActivate()
+		tryVerify(() => mainWindow.active)
+		const list = page.chatList
+		list.currentIndex = 1
+		tryVerify(() => page.chatView.chat !== null)
+		const view = page.listStackView.currentItem
+		const ring = index => findChild(list.itemAtIndex(index), "focusRing")
+		view.searchBar.textField.forceActiveFocus(Qt.TabFocusReason)
+		tryVerify(() => view.searchBar.textField.activeFocus)
+		verify(!ring(1).visible)
+		keyClick(Qt.Key_Tab)
+		verify(list.activeFocus, "Tab reaches the list, not " + mainWindow.activeFocusItem)
+		compare(list.currentIndex, 1)
+		tryVerify(() => ring(1).visible)
+		verify(!ring(0).visible)
+		const menu = list.itemAtIndex(1).menu
+		verify(menu && menu.visible)
+		keyClick(Qt.Key_Tab)
+		verify(menu.activeFocus, "Tab reaches the row's menu button, not " + mainWindow.activeFocusItem)
+		verify(menu.keyboardFocus)
+		verify(!ring(1).visible, "the button shows the keyboard now")
+		keyClick(Qt.Key_Tab)
+		const next = mainWindow.activeFocusItem
+		verify(next && Utils.isDescendant(next, page.chatView), "on into the conversation: " + next)
+		// Back from there: the row, ringed (its button went with the list's keyboard), and Tab reaches the button again.
+		keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+		compare(mainWindow.activeFocusItem, list.itemAtIndex(1))
+		tryVerify(() => ring(1).visible)
+		keyClick(Qt.Key_Tab)
+		verify(list.itemAtIndex(1).menu.activeFocus)
+		keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+		verify(list.activeFocus, "back on the list, not " + mainWindow.activeFocusItem + " " + (mainWindow.activeFocusItem ? mainWindow.activeFocusItem.objectName : ""))
+		verify(ring(1).visible, "ringed: " + mainWindow.activeFocusItem)
+		keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+		verify(view.searchBar.textField.activeFocus)
+	}
+
+	// The form closed by the keyboard (Escape, or the back button's Return) gives it back where it shows: the
+	// search of a list with conversations, else the plus button, ringed; closed by a click, no ring.
+	function test_formClosedGivesTheKeyboardBack_data() {
+		return [
+			{tag: "Escape, empty", rows: 0, how: "escape", target: "newChatButton", ring: true},
+			{tag: "Escape", rows: 1, how: "escape", target: "searchField", ring: true},
+			{tag: "back by Return, empty", rows: 0, how: "return", target: "newChatButton", ring: true},
+			{tag: "back by Return", rows: 1, how: "return", target: "searchField", ring: true},
+			{tag: "back by click, empty", rows: 0, how: "click", target: "newChatButton", ring: false},
+			{tag: "back by click", rows: 1, how: "click", target: "searchField", ring: false},
+		]
+	}
+	function test_formClosedGivesTheKeyboardBack(data) {
+		if (data.rows > 0)
+			chatHelper.listRoom({peer: "sip:jo@sip.example.org"})
+		const page = makePage(data.rows)
+		mainWindow.requestActivate()
+		tryVerify(() => mainWindow.active)
+		page.goToNewChat()
+		tryCompare(page.listStackView.currentItem, "objectName", "newChatItem")
+		const form = page.listStackView.currentItem
+		tryVerify(() => form.form.searchBar.textField.activeFocus)
+		const back = findChild(form, "backButton")
+		if (data.how === "escape") {
+			keyClick(Qt.Key_Escape)
+		} else if (data.how === "return") {
+			keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+			verify(back.keyboardFocus)
+			keyClick(Qt.Key_Return)
+		} else {
+			mouseClick(back)
+		}
+		tryCompare(page.listStackView.currentItem, "objectName", "chatListItem")
+		const view = page.listStackView.currentItem
+		const target = data.target === "searchField" ? view.searchBar.textField : findChild(view, data.target)
+		verify(target.visible)
+		tryVerify(() => target.activeFocus, 2000, "on " + data.target + ", not " + mainWindow.activeFocusItem)
+		compare(target.keyboardFocus, data.ring)
+		// The keys go on from there.
+		keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+		verify(mainWindow.activeFocusItem && mainWindow.activeFocusItem.visible)
 	}
 
 	// Opened by the placeholder's button or the list's plus button, the form takes the keyboard: its back button

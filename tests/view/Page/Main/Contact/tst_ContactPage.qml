@@ -119,6 +119,39 @@ ViewTestCase {
 		compare(page.showDefaultItem, false)
 	}
 
+	// The editor closed once its question was answered: the keyboard comes back to the list's plus button, ringed
+	// when the keys closed it (Escape, or the close button's Return), not left with the editor that went.
+	function test_editorClosedGivesTheKeyboardBack_data() {
+		return [
+			{tag: "Escape", how: "escape", ring: true},
+			{tag: "close by Return", how: "return", ring: true},
+			{tag: "close by click", how: "click", ring: false},
+		]
+	}
+	function test_editorClosedGivesTheKeyboardBack(data) {
+		const page = testCase.makePage()
+		page.createContact("", "")
+		const editor = testCase.current(page)
+		compare(editor.objectName, "contactEdition")
+		tryVerify(() => editor.firstNameField.activeFocus)
+		keyClick(Qt.Key_A)
+		const close = findChild(editor, "closeButton")
+		if (data.how === "escape") {
+			keyClick(Qt.Key_Escape)
+		} else if (data.how === "return") {
+			close.forceActiveFocus(Qt.TabFocusReason)
+			keyClick(Qt.Key_Return)
+		} else {
+			mouseClick(close)
+		}
+		tryCompare(testCase.window.confirmations, "length", 1)
+		testCase.window.confirmations[0].callback(1)
+		tryVerify(() => testCase.current(page) === null || testCase.current(page).objectName !== "contactEdition")
+		const button = page.createContactButton
+		tryVerify(() => button.activeFocus, 2000, "on the plus button, not " + testCase.Window.activeFocusItem)
+		compare(button.keyboardFocus, data.ring)
+	}
+
 	function test_createPrefilled() {
 		const page = testCase.makePage()
 		page.createContact("Ann Marie Lee", "sip:ann@x.org")

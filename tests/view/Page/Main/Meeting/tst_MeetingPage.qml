@@ -291,6 +291,34 @@ ViewTestCase {
 		compare(page.rightPanelStackView.depth, 0)
 	}
 
+	// The creation panel left by its back button: the keyboard comes back to the list's plus button, ringed when
+	// the keys pressed it, never left on the panel that went.
+	function test_creationLeftGivesTheKeyboardBack_data() {
+		return [
+			{tag: "by Return", keys: true},
+			{tag: "by click", keys: false},
+		]
+	}
+	function test_creationLeftGivesTheKeyboardBack(data) {
+		const page = testCase.makePage(0)
+		let panel = testCase.listPanel(page)
+		panel.newConfButton.forceActiveFocus(Qt.TabFocusReason)
+		keyClick(Qt.Key_Return)
+		tryVerify(() => page.leftPanelStackView.currentItem.objectName === "createConf")
+		tryCompare(page.leftPanelStackView, "busy", false)
+		const creation = page.leftPanelStackView.currentItem
+		if (data.keys) {
+			creation.backButton.forceActiveFocus(Qt.TabFocusReason)
+			keyClick(Qt.Key_Return)
+		} else {
+			mouseClick(creation.backButton)
+		}
+		tryVerify(() => testCase.listPanel(page) !== null)
+		panel = testCase.listPanel(page)
+		tryVerify(() => panel.newConfButton.activeFocus, 2000, "on the plus button, not " + testCase.Window.activeFocusItem)
+		compare(panel.newConfButton.keyboardFocus, data.keys)
+	}
+
 	function test_dialog_data() {
 		return [
 			{tag: "own meeting: Cancel and delete", own: true, button: "cancelAndDeleteButton",
