@@ -11,6 +11,9 @@ RowLayout {
 
 	property var message: null
 	readonly property var _core: mainItem.message ? mainItem.message._core : null
+	// The message's typed handle: the time is formatted by a compiled binding, no script string or date made for
+	// each message a reused row shows.
+	readonly property ChatMessageGui _gui: mainItem.message ? mainItem.message.chatMessage : null
 	readonly property bool _remote: mainItem.message ? mainItem.message.isRemoteMessage : false
 	readonly property bool _ephemeral: mainItem._core ? mainItem._core.isEphemeral : false
 	readonly property var _state: mainItem.message ? mainItem.message.msgState : KestrovaEnums.ChatMessageState.StateIdle
@@ -57,7 +60,7 @@ RowLayout {
 		Text {
 			objectName: "messageTime"
 			Layout.alignment: Qt.AlignVCenter
-			text: mainItem._core ? UtilsCpp.formatDate(mainItem._core.timestamp, true, false, "dd/MM") : ""
+			text: mainItem._gui && mainItem._gui.core ? UtilsCpp.formatDate(mainItem._gui.core.timestamp, true, false, "dd/MM") : ""
 			color: DefaultStyle.main2_500_main
 			font.pixelSize: Typography.p3.pixelSize
 			font.weight: Typography.p3.weight

@@ -10,7 +10,8 @@ ChatMessage {
 	required property var modelData
 	required property int index
 	property var list: null
-	readonly property var _proxy: chatMessageDelegate.list ? chatMessageDelegate.list.eventLogProxy : null
+	// Typed, so that the look-up below is compiled: its string makes no garbage for the script heap.
+	readonly property EventLogProxy _proxy: chatMessageDelegate.list ? chatMessageDelegate.list.eventLogProxy : null
 	readonly property int _rows: chatMessageDelegate.list ? chatMessageDelegate.list.count : 0
 	// The older neighbour's sender ("" for none): a look-up that makes no handle, read when the row is made, reused
 	// or moved, and by the list when rows come or go just below it. (Read again at every change of the row count,
@@ -51,8 +52,11 @@ ChatMessage {
 	width: chatMessageDelegate.list ? chatMessageDelegate.list.width : 0
 	maxWidth: chatMessageDelegate.list ? Math.round(chatMessageDelegate.list.width * 3 / 4) : 0
 	backgroundColor: chatMessageDelegate.isRemoteMessage ? DefaultStyle.main2_100 : DefaultStyle.main1_100
+	// Through the typed handle, compiled (no script string made for each message).
 	isFirstMessage: !chatMessageDelegate.previousFromAddress
-	                || chatMessageDelegate.previousFromAddress !== (chatMessageDelegate._core ? chatMessageDelegate._core.fromAddress : "")
+	                || chatMessageDelegate.previousFromAddress
+	                   !== (chatMessageDelegate.chatMessage && chatMessageDelegate.chatMessage.core
+	                        ? chatMessageDelegate.chatMessage.core.fromAddress : "")
 
 	onIsFullyVisibleChanged: if (chatMessageDelegate.index === 0) chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
 	Component.onCompleted: {
