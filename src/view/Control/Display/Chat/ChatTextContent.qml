@@ -51,7 +51,7 @@ TextEdit {
 	color: DefaultStyle.main2_700
 	selectionColor: DefaultStyle.textSelectionColor
 	font.family: DefaultStyle.defaultFont
-	font.pixelSize: mainItem.contentGui && mainItem.contentGui.core && UtilsCpp.isOnlyEmojis(mainItem.contentGui.core.utf8Text)
+	font.pixelSize: mainItem.contentGui && mainItem.contentGui.core && mainItem.contentGui.core.onlyEmojis
 	                ? Typography.h1.pixelSize : Typography.p1.pixelSize
 	font.weight: Typography.p1.weight
 
