@@ -80,7 +80,8 @@ RowLayout {
 		Text {
 			objectName: "messageTime"
 			Layout.alignment: Qt.AlignVCenter
-			text: mainItem._gui && mainItem._gui.core ? UtilsCpp.formatDate(mainItem._gui.core.timestamp, true, false, "dd/MM") : ""
+			text: mainItem._gui && mainItem._gui.core
+			      ? UtilsCpp.formatDate(mainItem._gui.core.timestamp, true, false, "dd/MM") : ""
 			color: DefaultStyle.main2_500_main
 			font.pixelSize: Typography.p3.pixelSize
 			font.weight: Typography.p3.weight

@@ -20,9 +20,9 @@ ChatMessage {
 	// (that look-up makes handles).
 	property bool _sameSenderBefore: false
 	function readOlderNeighbour() {
+		// No local constant: the compiler of Qt 6.4 leaves a function with one to the interpreter.
 		chatMessageDelegate._sameSenderBefore = !!chatMessageDelegate._proxy
-		                                        && chatMessageDelegate._proxy.isFromSenderOf(chatMessageDelegate.index + 1,
-		                                                                                     chatMessageDelegate.chatMessage)
+		    && chatMessageDelegate._proxy.isFromSenderOf(chatMessageDelegate.index + 1, chatMessageDelegate.chatMessage)
 	}
 	onIndexChanged: chatMessageDelegate.readOlderNeighbour()
 	on_ProxyChanged: chatMessageDelegate.readOlderNeighbour()
