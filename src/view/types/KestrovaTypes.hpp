@@ -247,6 +247,12 @@ struct ChatMessageCoreForeign {
 	QML_FOREIGN(ChatMessageCore)
 	QML_ANONYMOUS
 };
+// Known to the compiler, with no name in QML: the views reach it only through its handle's `core`.
+struct ChatMessageContentCoreForeign {
+	Q_GADGET
+	QML_FOREIGN(ChatMessageContentCore)
+	QML_ANONYMOUS
+};
 struct ChatMessageContentGuiForeign {
 	Q_GADGET
 	QML_FOREIGN(ChatMessageContentGui)

@@ -11,6 +11,8 @@
 #include "core/chat/ChatCoreFixture.hpp"
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/HistoryFixture.hpp"
+#include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
 #include "core/chat/message/EventLogCore.hpp"
 #include "core/chat/message/EventLogGui.hpp"
 #include "core/chat/message/EventLogList.hpp"
@@ -133,6 +135,25 @@ private slots:
 		QVERIFY(!proxy.getEventAtIndex(proxy.getCount()));
 		QCOMPARE(proxy.getFromAddressAt(-1), QString());
 		QCOMPARE(proxy.getFromAddressAt(proxy.getCount()), QString());
+
+		// A row's sender against another message's: the same address, and no answer without a message on either
+		// side.
+		std::unique_ptr<EventLogGui> newest(proxy.getEventAtIndex(0));
+		std::unique_ptr<ChatMessageGui> message(newest->getCore()->getChatMessageCore()
+		                                            ? new ChatMessageGui(newest->getCore()->getChatMessageCore())
+		                                            : nullptr);
+		QVERIFY(message);
+		int same = 0, other = 0;
+		for (int row = 0; row < proxy.getCount(); ++row) {
+			const QString sender = proxy.getFromAddressAt(row);
+			const bool expected = !sender.isEmpty() && sender == message->getCore()->getFromAddress();
+			QCOMPARE(proxy.isFromSenderOf(row, message.get()), expected);
+			++(expected ? same : other);
+		}
+		QVERIFY(same > 0 && other > 0);
+		QVERIFY(!proxy.isFromSenderOf(0, nullptr));
+		QVERIFY(!proxy.isFromSenderOf(-1, message.get()));
+		QVERIFY(!proxy.isFromSenderOf(proxy.getCount(), message.get()));
 
 		// The text is what the search looks for: it hides nothing.
 		proxy.setFilterText("message 3");

@@ -193,6 +193,10 @@ void ChatMessageContentCore::setIsFileTransfer(bool transfer) {
 	emit isFileTransferChanged();
 }
 
+bool ChatMessageContentCore::isOnlyEmojis() const {
+	return Utils::isOnlyEmojis(mUtf8Text);
+}
+
 void ChatMessageContentCore::setRichFormatText(const QString &text) {
 	if (mRichFormatText == text) return;
 	mRichFormatText = text;

@@ -26,8 +26,10 @@ class ChatMessageContentCore : public QObject, public AbstractObject {
 	Q_PROPERTY(QUrl thumbnail READ getThumbnail WRITE setThumbnail NOTIFY thumbnailChanged)
 	Q_PROPERTY(bool wasDownloaded READ wasDownloaded WRITE setWasDownloaded NOTIFY wasDownloadedChanged)
 	Q_PROPERTY(QString filePath READ getFilePath WRITE setFilePath NOTIFY filePathChanged)
-	Q_PROPERTY(QString utf8Text READ getUtf8Text CONSTANT)
-	Q_PROPERTY(QString richFormatText READ getRichFormatText WRITE setRichFormatText NOTIFY richFormatTextChanged)
+	Q_PROPERTY(QString utf8Text READ getUtf8Text CONSTANT FINAL)
+	// Whether the text is emoji alone (shown larger): answered here, the text not handed to the view for it.
+	Q_PROPERTY(bool onlyEmojis READ isOnlyEmojis CONSTANT FINAL)
+	Q_PROPERTY(QString richFormatText READ getRichFormatText WRITE setRichFormatText NOTIFY richFormatTextChanged FINAL)
 	Q_PROPERTY(QString searchTextPart READ getSearchedTextPart WRITE setSearchedTextPart NOTIFY searchedTextPartChanged)
 	Q_PROPERTY(bool isFile READ isFile WRITE setIsFile NOTIFY isFileChanged)
 	Q_PROPERTY(bool isFileEncrypted READ isFileEncrypted WRITE setIsFileEncrypted NOTIFY isFileEncryptedChanged)
@@ -35,7 +37,7 @@ class ChatMessageContentCore : public QObject, public AbstractObject {
 	Q_PROPERTY(bool isCalendar READ isCalendar CONSTANT)
 	Q_PROPERTY(ConferenceInfoGui *conferenceInfo READ getConferenceInfoGui CONSTANT)
 	Q_PROPERTY(bool isMultipart READ isMultipart CONSTANT)
-	Q_PROPERTY(bool isText READ isText CONSTANT)
+	Q_PROPERTY(bool isText READ isText CONSTANT FINAL)
 	Q_PROPERTY(bool isVideo READ isVideo NOTIFY isVideoChanged)
 	Q_PROPERTY(bool isVoiceRecording READ isVoiceRecording CONSTANT)
 	Q_PROPERTY(int fileDuration READ getFileDuration CONSTANT)
@@ -65,6 +67,7 @@ public:
 	QString getFilePath() const {
 		return mFilePath;
 	}
+	bool isOnlyEmojis() const;
 	QString getUtf8Text() const {
 		return mUtf8Text;
 	}

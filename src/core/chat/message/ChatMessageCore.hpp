@@ -59,12 +59,12 @@ public:
 // reports change it afterwards (ChatMessageCoreLinks.cpp). The l* signals are the views' requests.
 class ChatMessageCore : public QObject, public AbstractObject {
 	Q_OBJECT
-	Q_PROPERTY(QDateTime timestamp READ getTimestamp CONSTANT)
+	Q_PROPERTY(QDateTime timestamp READ getTimestamp CONSTANT FINAL)
 	Q_PROPERTY(QString text READ getText WRITE setText NOTIFY textChanged)
 	Q_PROPERTY(QString utf8Text READ getUtf8Text CONSTANT)
 	Q_PROPERTY(bool hasTextContent READ hasTextContent CONSTANT)
 	Q_PROPERTY(QString peerAddress READ getPeerAddress CONSTANT)
-	Q_PROPERTY(QString fromAddress READ getFromAddress CONSTANT)
+	Q_PROPERTY(QString fromAddress READ getFromAddress CONSTANT FINAL)
 	Q_PROPERTY(QString toAddress READ getToAddress CONSTANT)
 	Q_PROPERTY(QString peerName READ getPeerName CONSTANT)
 	Q_PROPERTY(QString fromName READ getFromName CONSTANT)

@@ -2,6 +2,7 @@
 
 #include "core/chat/ChatGui.hpp"
 #include "core/chat/message/ChatMessageCore.hpp"
+#include "core/chat/message/ChatMessageGui.hpp"
 #include "core/chat/message/EventLogCore.hpp"
 #include "core/chat/message/EventLogGui.hpp"
 #include "core/chat/message/EventLogList.hpp"
@@ -124,6 +125,13 @@ QString EventLogProxy::getFromAddressAt(int i) const {
 	const auto core = list ? list->getAt<EventLogCore>(toSourceRow(i)) : nullptr;
 	const auto message = core ? core->getChatMessageCore() : nullptr;
 	return message ? message->getFromAddress() : QString();
+}
+
+bool EventLogProxy::isFromSenderOf(int i, ChatMessageGui *message) const {
+	const auto sender = message ? message->getCore() : nullptr;
+	if (!sender) return false;
+	const QString address = getFromAddressAt(i);
+	return !address.isEmpty() && address == sender->getFromAddress();
 }
 
 int EventLogProxy::findFirstUnreadIndex() {

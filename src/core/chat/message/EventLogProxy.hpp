@@ -6,6 +6,7 @@
 #include "tool/AbstractObject.hpp"
 
 class ChatGui;
+class ChatMessageGui;
 class EventLogGui;
 class EventLogList;
 
@@ -15,6 +16,7 @@ class EventLogList;
 class EventLogProxy : public QSortFilterProxyModel, public AbstractObject {
 	Q_OBJECT
 	Q_MOC_INCLUDE("core/chat/ChatGui.hpp")
+	Q_MOC_INCLUDE("core/chat/message/ChatMessageGui.hpp")
 	Q_MOC_INCLUDE("core/chat/message/EventLogGui.hpp")
 	Q_PROPERTY(int count READ getCount NOTIFY countChanged)
 	Q_PROPERTY(ChatGui *chatGui READ getChatGui WRITE setChatGui NOTIFY chatGuiChanged)
@@ -63,6 +65,10 @@ public:
 	// The sender's address of the message at a row, "" for another event or a row out of range. Makes no handle:
 	// a history's rows read their neighbour's whenever rows come.
 	Q_INVOKABLE QString getFromAddressAt(int i) const;
+	// Whether the message at a row was sent by the sender of `message`: false for another event, a row out of range
+	// or no message. Compares in here: a history's rows ask at each message they take, and a string handed to the
+	// views would be one more for the script heap to collect.
+	Q_INVOKABLE bool isFromSenderOf(int i, ChatMessageGui *message) const;
 	Q_INVOKABLE int findFirstUnreadIndex();
 	Q_INVOKABLE void markIndexAsRead(int proxyIndex);
 	// The answer comes through indexWithFilterFound.

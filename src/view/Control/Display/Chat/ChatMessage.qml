@@ -79,23 +79,6 @@ Control.Control {
 		mainItem._actionsWanted = true
 		actionsLayout.item.openOptionsByKeyboard()
 	}
-	// The state's icon, "" for none.
-	function stateIcon(state) {
-		switch (state) {
-		case KestrovaEnums.ChatMessageState.StateDelivered:
-			return AppIcons.envelope
-		case KestrovaEnums.ChatMessageState.StateNotDelivered:
-			return AppIcons.warningCircle
-		case KestrovaEnums.ChatMessageState.StateDeliveredToUser:
-			return AppIcons.check
-		case KestrovaEnums.ChatMessageState.StateDisplayed:
-			return AppIcons.checks
-		case KestrovaEnums.ChatMessageState.StatePendingDelivery:
-			return AppIcons.hourglass
-		default:
-			return ""
-		}
-	}
 	function replyLabelText() {
 		const core = mainItem._core
 		if (!core)

@@ -11,9 +11,13 @@ RowLayout {
 
 	property var message: null
 	readonly property var _core: mainItem.message ? mainItem.message._core : null
+	// The message's typed handle: the time is formatted by a compiled binding, no script string or date made for
+	// each message a reused row shows.
+	readonly property ChatMessageGui _gui: mainItem.message ? mainItem.message.chatMessage : null
 	readonly property bool _remote: mainItem.message ? mainItem.message.isRemoteMessage : false
 	readonly property bool _ephemeral: mainItem._core ? mainItem._core.isEphemeral : false
-	readonly property var _state: mainItem.message ? mainItem.message.msgState : KestrovaEnums.ChatMessageState.StateIdle
+	// A number, so that a reused row's next message in the same state changes nothing below it.
+	readonly property int _state: mainItem.message ? mainItem.message.msgState : KestrovaEnums.ChatMessageState.StateIdle
 	// Why one's own message did not go: told over its error icon.
 	readonly property string _failure: !mainItem._remote && mainItem._core
 	                                   && mainItem._state === KestrovaEnums.ChatMessageState.StateNotDelivered
@@ -26,6 +30,25 @@ RowLayout {
 	Layout.preferredHeight: mainItem.childrenRect.height
 	Layout.alignment: mainItem._remote ? Qt.AlignLeft : Qt.AlignRight
 	layoutDirection: mainItem._remote ? Qt.RightToLeft : Qt.LeftToRight
+
+	// The state's icon, "" for none. Typed, so that the icon's binding is compiled (no script string for each
+	// message).
+	function _stateIcon(state: int): string {
+		switch (state) {
+		case KestrovaEnums.ChatMessageState.StateDelivered:
+			return AppIcons.envelope
+		case KestrovaEnums.ChatMessageState.StateNotDelivered:
+			return AppIcons.warningCircle
+		case KestrovaEnums.ChatMessageState.StateDeliveredToUser:
+			return AppIcons.check
+		case KestrovaEnums.ChatMessageState.StateDisplayed:
+			return AppIcons.checks
+		case KestrovaEnums.ChatMessageState.StatePendingDelivery:
+			return AppIcons.hourglass
+		default:
+			return ""
+		}
+	}
 
 	// The countdown, made only for an ephemeral message; its empty place stays (the row keeps its spacing).
 	Loader {
@@ -57,7 +80,8 @@ RowLayout {
 		Text {
 			objectName: "messageTime"
 			Layout.alignment: Qt.AlignVCenter
-			text: mainItem._core ? UtilsCpp.formatDate(mainItem._core.timestamp, true, false, "dd/MM") : ""
+			text: mainItem._gui && mainItem._gui.core
+			      ? UtilsCpp.formatDate(mainItem._gui.core.timestamp, true, false, "dd/MM") : ""
 			color: DefaultStyle.main2_500_main
 			font.pixelSize: Typography.p3.pixelSize
 			font.weight: Typography.p3.weight
@@ -89,7 +113,7 @@ RowLayout {
 				objectName: "stateIcon"
 				width: 14
 				height: 14
-				imageSource: !mainItem._remote && mainItem.message ? mainItem.message.stateIcon(mainItem._state) : ""
+				imageSource: !mainItem._remote && mainItem._gui ? mainItem._stateIcon(mainItem._state) : ""
 				colorizationColor: DefaultStyle.main1_500_main
 			}
 			// Made only while the message is on its way.

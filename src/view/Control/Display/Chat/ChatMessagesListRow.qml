@@ -10,20 +10,23 @@ ChatMessage {
 	required property var modelData
 	required property int index
 	property var list: null
-	readonly property var _proxy: chatMessageDelegate.list ? chatMessageDelegate.list.eventLogProxy : null
+	// Typed, so that the look-up below is compiled.
+	readonly property EventLogProxy _proxy: chatMessageDelegate.list ? chatMessageDelegate.list.eventLogProxy : null
 	readonly property int _rows: chatMessageDelegate.list ? chatMessageDelegate.list.count : 0
-	// The older neighbour's sender ("" for none): a look-up that makes no handle, read when the row is made, reused
-	// or moved, and by the list when rows come or go just below it. (Read again at every change of the row count,
-	// each row's string made garbage at each page while scrolling.) The newer neighbour is looked up only when a
-	// voice message ends (that look-up makes handles).
-	property string previousFromAddress: ""
-	function readPreviousFromAddress() {
-		chatMessageDelegate.previousFromAddress = chatMessageDelegate._proxy
-		                                          ? chatMessageDelegate._proxy.getFromAddressAt(chatMessageDelegate.index + 1)
-		                                          : ""
+	// Whether the older neighbour is a message of the same sender, asked of the proxy, which compares the addresses
+	// (an address handed to the view and kept in a property made two script strings for each message taken). Read
+	// when the row is made, reused, moved or given another message, and by the list when rows come or go just below
+	// it, not at every change of the row count. The newer neighbour is looked up only when a voice message ends
+	// (that look-up makes handles).
+	property bool _sameSenderBefore: false
+	function readOlderNeighbour() {
+		// No local constant: the compiler of Qt 6.4 leaves a function with one to the interpreter.
+		chatMessageDelegate._sameSenderBefore = !!chatMessageDelegate._proxy
+		    && chatMessageDelegate._proxy.isFromSenderOf(chatMessageDelegate.index + 1, chatMessageDelegate.chatMessage)
 	}
-	onIndexChanged: chatMessageDelegate.readPreviousFromAddress()
-	on_ProxyChanged: chatMessageDelegate.readPreviousFromAddress()
+	onIndexChanged: chatMessageDelegate.readOlderNeighbour()
+	on_ProxyChanged: chatMessageDelegate.readOlderNeighbour()
+	onChatMessageChanged: chatMessageDelegate.readOlderNeighbour()
 	// Whether the newest row is wholly in view (the list's lastItemVisible). Only that row reads the view's position:
 	// every row following each step of a scroll cost a binding per row and frame; the others' answer is false.
 	readonly property int yoff: chatMessageDelegate.index === 0 && chatMessageDelegate.list
@@ -51,19 +54,18 @@ ChatMessage {
 	width: chatMessageDelegate.list ? chatMessageDelegate.list.width : 0
 	maxWidth: chatMessageDelegate.list ? Math.round(chatMessageDelegate.list.width * 3 / 4) : 0
 	backgroundColor: chatMessageDelegate.isRemoteMessage ? DefaultStyle.main2_100 : DefaultStyle.main1_100
-	isFirstMessage: !chatMessageDelegate.previousFromAddress
-	                || chatMessageDelegate.previousFromAddress !== (chatMessageDelegate._core ? chatMessageDelegate._core.fromAddress : "")
+	isFirstMessage: !chatMessageDelegate._sameSenderBefore
 
 	onIsFullyVisibleChanged: if (chatMessageDelegate.index === 0) chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
 	Component.onCompleted: {
-		chatMessageDelegate.readPreviousFromAddress()
+		chatMessageDelegate.readOlderNeighbour()
 		if (chatMessageDelegate.index === 0 && chatMessageDelegate.list)
 			chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
 	}
 	// Put aside for another row: the message it showed takes its state along.
 	ListView.onPooled: chatMessageDelegate.resetForReuse()
 	ListView.onReused: {
-		chatMessageDelegate.readPreviousFromAddress()
+		chatMessageDelegate.readOlderNeighbour()
 		if (chatMessageDelegate.index === 0 && chatMessageDelegate.list)
 			chatMessageDelegate.list.lastItemVisible = chatMessageDelegate.isFullyVisible
 	}

@@ -215,14 +215,14 @@ ListView {
 	function _neighbourChanged(row) {
 		if (row >= 0) {
 			const item = mainItem.itemAtIndex(row)
-			if (item && item.readPreviousFromAddress)
-				item.readPreviousFromAddress()
+			if (item && item.readOlderNeighbour)
+				item.readOlderNeighbour()
 			return
 		}
 		const items = mainItem.contentItem.children
 		for (let i = 0; i < items.length; ++i)
-			if (items[i].readPreviousFromAddress)
-				items[i].readPreviousFromAddress()
+			if (items[i].readOlderNeighbour)
+				items[i].readOlderNeighbour()
 	}
 	onAtYEndChanged: mainItem._markIfAtEnd()
 	// A message that comes while the newest rows show is read there, once the list has placed it.

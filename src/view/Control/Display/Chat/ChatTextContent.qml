@@ -37,9 +37,12 @@ TextEdit {
 			Qt.openUrlExternally(link)
 	}
 
-	visible: !!mainItem._core && mainItem._core.isText
+	// The bindings a reused row evaluates for each message read the core through its typed handle: compiled, they
+	// make no script strings (the texts' lengths counted toward the script heap's next collection, a long frame
+	// every few hundred rows scrolled).
+	visible: !!mainItem.contentGui && !!mainItem.contentGui.core && mainItem.contentGui.core.isText
 	// Rich text only as the core encoded it.
-	text: mainItem._core ? mainItem._core.richFormatText : ""
+	text: mainItem.contentGui && mainItem.contentGui.core ? mainItem.contentGui.core.richFormatText : ""
 	textFormat: TextEdit.RichText
 	wrapMode: TextEdit.Wrap
 	readOnly: true
@@ -48,7 +51,7 @@ TextEdit {
 	color: DefaultStyle.main2_700
 	selectionColor: DefaultStyle.textSelectionColor
 	font.family: DefaultStyle.defaultFont
-	font.pixelSize: mainItem._core && UtilsCpp.isOnlyEmojis(mainItem._core.utf8Text)
+	font.pixelSize: mainItem.contentGui && mainItem.contentGui.core && mainItem.contentGui.core.onlyEmojis
 	                ? Typography.h1.pixelSize : Typography.p1.pixelSize
 	font.weight: Typography.p1.weight
 
