@@ -859,6 +859,50 @@ private slots:
 		account->setParams(accountParams);
 		sim::Clock::setManual(false);
 	}
+
+	// Held, a demo conference takes no step: the screen shared stays shared, nothing else changes; released, its
+	// parties go on where they were.
+	void aHeldDemoConferenceStandsStill() {
+		sim::Clock::setManual(true);
+		auto account = mCore->getDefaultAccount();
+		auto accountParams = account->getParams()->clone();
+		accountParams->setConferenceFactoryAddress(Address::parse("sip:conference-factory@sip.kestrova.example"));
+		account->setParams(accountParams);
+		auto params = mCore->createConferenceParams(nullptr);
+		params->setAccount(account);
+		auto conference = mCore->createConferenceWithParams(params);
+		QVERIFY(conference);
+		auto recorder = std::make_shared<ConferenceRecorder>();
+		conference->addListener(recorder);
+		std::list<std::shared_ptr<Address>> invited;
+		for (const char *user : {"echo", "hold", "recorder"})
+			invited.push_back(Address::parse(std::string("sip:") + user + "@sip.kestrova.example"));
+		QCOMPARE(conference->inviteParticipants(invited, nullptr), 0);
+		mCore->iterate();
+		const auto seconds = [&](int count) {
+			for (int second = 0; second < count; ++second) {
+				sim::Clock::advance(std::chrono::seconds(1));
+				mCore->iterate();
+			}
+		};
+		const auto sharing = [&](bool on) {
+			return std::count(recorder->events.begin(), recorder->events.end(),
+			                  std::string("sharing recorder ") + (on ? "1" : "0"));
+		};
+		seconds(10);
+		QCOMPARE(sharing(true), 1);
+		sim::holdDemoConferences(true);
+		const auto held = recorder->events;
+		seconds(30);
+		sim::holdDemoConferences(false);
+		QCOMPARE(recorder->events, held);
+		seconds(8);
+		QCOMPARE(sharing(false), 1);
+		conference->removeListener(recorder);
+		accountParams->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
+		account->setParams(accountParams);
+		sim::Clock::setManual(false);
+	}
 };
 
 KV_TEST(ChildMergedConferenceRun)

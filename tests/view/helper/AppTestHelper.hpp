@@ -165,4 +165,12 @@ public:
 	Q_INVOKABLE void waitForSdkThread() const {
 		kvtest::runOn(App::getSdkThread()->getContextObject(), [] {});
 	}
+	// Also takes, on this thread, what the SDK thread sent back while it ran them (an answer posted there comes
+	// before this call's own marker): waitForSdkThread alone leaves those answers queued here. What the answers
+	// ask of the SDK thread in turn takes one call more. False when the SDK thread gave no sign within 30 s.
+	Q_INVOKABLE bool waitForSdkAnswers() const {
+		auto back = std::make_shared<bool>(false);
+		if (!Thread::postToSdk([back] { Thread::postToUi([back] { *back = true; }); })) return false;
+		return QTest::qWaitFor([&back] { return *back; }, 30000);
+	}
 };

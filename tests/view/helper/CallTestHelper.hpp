@@ -353,6 +353,10 @@ public:
 		kestrova::sim::setDemoTimeScale(kestrova::sim::DemoActivity::Calls, percent);
 		return previous;
 	}
+	// The demo meetings' parties hold still (who speaks, shares, shows a camera) while held.
+	Q_INVOKABLE void holdDemoMeetings(bool held) const {
+		kestrova::sim::holdDemoConferences(held);
+	}
 
 	// A call to the address placed from this side (audio only), as the views receive it; it rings unless the
 	// party answers.

@@ -388,6 +388,9 @@ enum class DemoActivity { Calls, Messages };
 void setDemoTimeScale(int percent); // for both
 void setDemoTimeScale(DemoActivity activity, int percent);
 int demoTimeScale(DemoActivity activity);
+// Held, the demo conferences take no step: who speaks, shows a camera or shares the screen stays as it is until
+// released (a test that looks at one of their moments). Released, the next step comes one step's time later.
+void holdDemoConferences(bool held);
 
 // What the remote party and the network do to a call (sim/calls.cc). The callbacks come from the next iterate.
 // The call fails: Error with this reason, then Released (an outgoing call's log says Declined for Declined and

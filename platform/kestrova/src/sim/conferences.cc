@@ -4,6 +4,7 @@
 #include "kestrova/sim.hh"
 #include "parties.hh"
 
+#include <atomic>
 #include <cctype>
 
 namespace kestrova::sim {
@@ -27,6 +28,7 @@ namespace detail {
 namespace {
 // Steps of the demo service's conferences: one every DemoStepMs.
 constexpr int64_t DemoStepMs = 2000;
+std::atomic<bool> gDemoStepsHeld{false};
 constexpr int64_t DemoCycle = 12;
 
 bool onDemoDomain(const std::shared_ptr<const Address> &address) {
@@ -52,6 +54,11 @@ void demoStep(const std::weak_ptr<Core> &weakCore, const std::weak_ptr<Conferenc
 	if (!core || !conference) return;
 	auto *p = conference->priv();
 	if (p->state == Conference::State::Terminated || p->state == Conference::State::Deleted) return;
+	// Held: the same step is tried again later.
+	if (gDemoStepsHeld) {
+		schedule(core, demoDelay(std::chrono::milliseconds(DemoStepMs)), [weakCore, weak, step]() { demoStep(weakCore, weak, step); });
+		return;
+	}
 	const auto devices = presentDevices(*p);
 	const int64_t phase = step % DemoCycle;
 	if (!devices.empty()) {
@@ -98,6 +105,10 @@ void animateDemoConference(const std::shared_ptr<Core> &core, const std::shared_
 }
 
 } // namespace detail
+
+void holdDemoConferences(bool held) {
+	detail::gDemoStepsHeld = held;
+}
 
 std::shared_ptr<Participant>
 joinParticipant(const std::shared_ptr<Conference> &conference, const std::string &address, bool video) {

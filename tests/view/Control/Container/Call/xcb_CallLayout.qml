@@ -63,6 +63,7 @@ ViewTestCase {
 	// The pace of the demo parties' calls a case found, put back after it.
 	property int callPace: 0
 	function cleanup() {
+		callHelper.holdDemoMeetings(false)
 		if (testCase.callPace > 0)
 			callHelper.setCallPace(testCase.callPace)
 		testCase.callPace = 0
@@ -188,6 +189,11 @@ ViewTestCase {
 			return sharer.length > 0 && large() && large().participantDevice
 			       && large().participantDevice.core.address === sharer
 		}, 30000)
+		// The sharing lasts while its picture is looked at, however slowly it is drawn.
+		callHelper.holdDemoMeetings(true)
+		verify(appHelper.waitForSdkAnswers())
+		verify(!!layout.conference.core.screenSharingDevice && large().participantDevice.core.address === sharer,
+		       "still shared once held")
 		const banner = findChild(large(), "screenSharerText")
 		tryVerify(() => banner.visible && banner.text.length > 0, 5000)
 		verify(banner.text.indexOf(large().participantDevice.core.displayName) === 0, banner.text)
@@ -203,6 +209,7 @@ ViewTestCase {
 			return tile === large() && shows(image, window, [tile, findChild(tile, "screenSharerText")])
 			       && near(tileColour(image, tile), screen)
 		}, 10000, "the large tile shows " + sharer + "'s screen")
+		callHelper.holdDemoMeetings(false)
 
 		// Later, nobody shares: the speaker, camera on, in its own picture. The speaker changes at every step of
 		// the demo and only one party's camera is on at times, so a speaker with its camera on lasts one step;

@@ -113,10 +113,11 @@ ViewTestCase {
 	function atBottom(list, item) {
 		return Math.abs(item.y + item.height - (list.contentY + list.height - list.headerItem.height)) <= 2
 	}
+	// Nothing more on its way: the answers of what was asked, then the answers of what the view asked on reading
+	// them (a mark as read on a row that came).
 	function settle() {
-		appHelper.waitForSdkThread()
-		wait(50)
-		appHelper.waitForSdkThread()
+		verify(appHelper.waitForSdkAnswers())
+		verify(appHelper.waitForSdkAnswers())
 	}
 
 	// 30 messages, the peer's 5 newest unread: it opens at the oldest of them, at the bottom, and marks it alone.

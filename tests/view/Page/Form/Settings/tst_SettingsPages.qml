@@ -279,11 +279,15 @@ ViewTestCase {
 		SettingsCpp.hideFps = fps
 		compare(SettingsCpp.isSaved, true, "every value is the stored one again")
 		SettingsCpp.hideFps = !fps
-		const saves = () => toastTexts().filter(t => t === "Settings saved").length
-		const shown = saves()
+		// The toasts this save shows: one of an earlier case may still be there, and goes on its own time.
+		tryVerify(() => !!screenHelper.appMainWindow(), 10000, "the application's main window")
+		const column = findChild(screenHelper.appMainWindow().contentItem, "toasts")
+		const earlier = column.shown.slice()
+		const saves = () => column.shown.filter(t => earlier.indexOf(t) < 0 && String(t.description) === "Settings saved")
+		                                .length
 		mouseClick(findChild(page.currentLayout, "saveButton"))
 		tryCompare(SettingsCpp, "isSaved", true)
-		tryVerify(() => saves() === shown + 1, 5000, "one confirmation")
+		tryVerify(() => saves() === 1, 5000, "one confirmation")
 		compare(settingsHelper.fileValue("ui", "hide_fps"), !fps ? "1" : "0")
 		mouseClick(findChild(page, "backButton"))
 		compare(goBackSpy.count, 1)

@@ -505,8 +505,9 @@ ViewTestCase {
 		screenHelper.keyClick(window, typed.toUpperCase().charCodeAt(typed.length - 1))
 		compare(field.text, typed)
 		if (data.alsoMatching) {
-			verify(contactRow(page, data.alsoMatching))
+			// The rows of the typed text's search: a row of an earlier one goes when the search bar takes the text.
 			tryCompare(page.searchBar, "text", typed, 5000)
+			verify(contactRow(page, data.alsoMatching))
 			tryCompare(list, "loading", false, 10000)
 			wait(200)
 			verify(!note.visible)
