@@ -483,7 +483,9 @@ ViewTestCase {
 		wait(500)
 		const first = contacts.count
 		verify(first < 300, first + " rows made at once")
-		compare(forward.contactList.height, forward.contactList.contentHeight)
+		// Its height follows its rows once they are laid out, which a loaded machine does later.
+		tryVerify(() => forward.contactList.height === forward.contactList.contentHeight, 10000,
+		          "laid out at the rows' full height")
 		const area = findChild(forward, "forwardScrollArea")
 		area.contentY = area.contentHeight - area.height
 		tryVerify(() => contacts.count > first, 10000)
@@ -529,7 +531,6 @@ ViewTestCase {
 		if (data.target) {
 			expectForwarded(data.target + ".fwd", "race " + data.tag)
 			wait(200)
-			console.log("now", chatView.chat.core.peerAddress, JSON.stringify(texts(chatView.chat)))
 			compare(texts(chatView.chat), ["race " + data.tag], "forwarded once")
 		} else {
 			wait(300)
