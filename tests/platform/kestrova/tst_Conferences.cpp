@@ -1,6 +1,7 @@
 // The SDK layer's conferences and meetings against the simulated service: the scheduler's states, the
 // conference server's meetings joined by a call, invited parties answering, and listeners.
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -190,6 +191,34 @@ class ConferencesTest : public QObject {
 		scheduler->setInfo(info);
 		mCore->iterate();
 		return scheduler;
+	}
+
+	// A conference of the demo service on the manual clock, its parties not yet invited; null if none was made.
+	std::shared_ptr<Conference> startDemoConference() {
+		sim::Clock::setManual(true);
+		auto account = mCore->getDefaultAccount();
+		auto accountParams = account->getParams()->clone();
+		accountParams->setConferenceFactoryAddress(Address::parse("sip:conference-factory@sip.kestrova.example"));
+		account->setParams(accountParams);
+		auto params = mCore->createConferenceParams(nullptr);
+		params->setAccount(account);
+		return mCore->createConferenceWithParams(params);
+	}
+	bool inviteDemoParties(const std::shared_ptr<Conference> &conference) {
+		std::list<std::shared_ptr<Address>> invited;
+		for (const char *user : {"echo", "hold", "recorder"})
+			invited.push_back(Address::parse(std::string("sip:") + user + "@sip.kestrova.example"));
+		const bool invitedAll = conference->inviteParticipants(invited, nullptr) == 0;
+		mCore->iterate();
+		return invitedAll;
+	}
+	// The account's factory and the clock as the other cases have them.
+	void endDemoConferences() {
+		auto account = mCore->getDefaultAccount();
+		auto accountParams = account->getParams()->clone();
+		accountParams->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
+		account->setParams(accountParams);
+		sim::Clock::setManual(false);
 	}
 
 private slots:
@@ -802,14 +831,7 @@ private slots:
 	// A conference of the demo service lives: its parties speak in turn, one switches its camera, one mutes, one
 	// shares its screen for a while, then leaves and comes back.
 	void aDemoConferenceLives() {
-		sim::Clock::setManual(true);
-		auto account = mCore->getDefaultAccount();
-		auto accountParams = account->getParams()->clone();
-		accountParams->setConferenceFactoryAddress(Address::parse("sip:conference-factory@sip.kestrova.example"));
-		account->setParams(accountParams);
-		auto params = mCore->createConferenceParams(nullptr);
-		params->setAccount(account);
-		auto conference = mCore->createConferenceWithParams(params);
+		const auto conference = startDemoConference();
 		QVERIFY(conference);
 		auto recorder = std::make_shared<ConferenceRecorder>();
 		conference->addListener(recorder);
@@ -825,11 +847,7 @@ private slots:
 		};
 		auto speakers = std::make_shared<Speakers>();
 		conference->addListener(speakers);
-		std::list<std::shared_ptr<Address>> invited;
-		for (const char *user : {"echo", "hold", "recorder"})
-			invited.push_back(Address::parse(std::string("sip:") + user + "@sip.kestrova.example"));
-		QCOMPARE(conference->inviteParticipants(invited, nullptr), 0);
-		mCore->iterate();
+		QVERIFY(inviteDemoParties(conference));
 		bool videoSwitched = false;
 		for (int second = 0; second < 10; ++second) {
 			sim::Clock::advance(std::chrono::seconds(1));
@@ -855,30 +873,17 @@ private slots:
 		QCOMPARE(count("added recorder"), 2); // invited, then back
 		conference->removeListener(recorder);
 		conference->removeListener(speakers);
-		accountParams->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
-		account->setParams(accountParams);
-		sim::Clock::setManual(false);
+		endDemoConferences();
 	}
 
 	// Held, a demo conference takes no step: the screen shared stays shared, nothing else changes; released, its
 	// parties go on where they were.
 	void aHeldDemoConferenceStandsStill() {
-		sim::Clock::setManual(true);
-		auto account = mCore->getDefaultAccount();
-		auto accountParams = account->getParams()->clone();
-		accountParams->setConferenceFactoryAddress(Address::parse("sip:conference-factory@sip.kestrova.example"));
-		account->setParams(accountParams);
-		auto params = mCore->createConferenceParams(nullptr);
-		params->setAccount(account);
-		auto conference = mCore->createConferenceWithParams(params);
+		const auto conference = startDemoConference();
 		QVERIFY(conference);
 		auto recorder = std::make_shared<ConferenceRecorder>();
 		conference->addListener(recorder);
-		std::list<std::shared_ptr<Address>> invited;
-		for (const char *user : {"echo", "hold", "recorder"})
-			invited.push_back(Address::parse(std::string("sip:") + user + "@sip.kestrova.example"));
-		QCOMPARE(conference->inviteParticipants(invited, nullptr), 0);
-		mCore->iterate();
+		QVERIFY(inviteDemoParties(conference));
 		const auto seconds = [&](int count) {
 			for (int second = 0; second < count; ++second) {
 				sim::Clock::advance(std::chrono::seconds(1));
@@ -892,6 +897,8 @@ private slots:
 		seconds(10);
 		QCOMPARE(sharing(true), 1);
 		sim::holdDemoConferences(true);
+		// Released even when a check below fails: a held service would stall the cases after it.
+		auto release = qScopeGuard([] { sim::holdDemoConferences(false); });
 		const auto held = recorder->events;
 		seconds(30);
 		sim::holdDemoConferences(false);
@@ -899,9 +906,7 @@ private slots:
 		seconds(8);
 		QCOMPARE(sharing(false), 1);
 		conference->removeListener(recorder);
-		accountParams->setConferenceFactoryAddress(Address::parse("sip:factory@conf.x.org"));
-		account->setParams(accountParams);
-		sim::Clock::setManual(false);
+		endDemoConferences();
 	}
 };
 
