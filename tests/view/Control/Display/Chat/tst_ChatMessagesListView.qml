@@ -166,6 +166,12 @@ ViewTestCase {
 		chatHelper.receive(chat, "are you there?")
 		tryCompare(list, "count", before + 1, 5000)
 		compare(rowText(list, 0), "are you there?")
+		// The view marks it once its row shows whole at the end, which a loaded machine draws later: the count read
+		// before then is the one from before the message.
+		tryVerify(() => {
+			const row = list.itemAtIndex(0)
+			return !!row && row.isFullyVisible && list.atYEnd
+		}, 5000, "the new row in view")
 		tryCompare(chat.core, "unreadMessagesCount", 0, 5000)
 		settle()
 		compare(chat.core.unreadMessagesCount, 0)
