@@ -101,12 +101,9 @@ Button {
 		return _getPreviousItem(_entries(), index)
 	}
 
-	// Focus that the button already holds gets no new focus event, so its reason (and the keyboard border) would
-	// stay that of the click that opened the panel: it is dropped first.
+	// Its focus by the keyboard's reason, not that of the click that opened the panel.
 	function focusByKeyboard() {
-		if (mainItem.activeFocus)
-			mainItem.focus = false
-		mainItem.forceActiveFocus(Qt.TabFocusReason)
+		Utils.focusWithReason(mainItem)
 	}
 
 	// A press toggles; the close policy leaves presses on the button (the panel's parent) to this.

@@ -97,13 +97,10 @@ Control.AbstractButton {
 		item.forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
 		return true
 	}
-	// Focus that the switcher already holds gets no new focus event, so its reason (and its ring) would stay that
-	// of the click that opened the menu: it is dropped first.
+	// Its focus by the keyboard's reason, not that of the click that opened the menu.
 	function closeByKeyboard() {
 		popup.close()
-		if (mainItem.activeFocus)
-			mainItem.focus = false
-		mainItem.forceActiveFocus(Qt.TabFocusReason)
+		Utils.focusWithReason(mainItem)
 	}
 
 	// Round picture or initials of an account, with its presence at the bottom right.

@@ -63,10 +63,7 @@ Popup {
 		const target = mainItem._firstField(contentColumn) || button
 		if (!target)
 			return
-		// Focus it holds already gets no new focus event, so no new reason: dropped first.
-		if (target.activeFocus)
-			target.focus = false
-		target.forceActiveFocus(Qt.TabFocusReason)
+		Utils.focusWithReason(target)
 	}
 	// Once more when the panel has opened: opening, it takes the focus for itself by the panel's own reason, and
 	// the button kept it without its mark.

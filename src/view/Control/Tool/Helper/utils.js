@@ -55,6 +55,15 @@ function getLastFocusableItemInItem(item) {
 	return current
 }
 
+// The focus given to item for a reason, by default the keyboard's, so that its ring shows when the keys brought it.
+// Focus the item holds already gets no new focus event, so no new reason: it is dropped first.
+function focusWithReason(item, reason) {
+	const why = reason === undefined ? Qt.TabFocusReason : reason
+	if (item.activeFocus && why !== Qt.OtherFocusReason)
+		item.focus = false
+	item.forceActiveFocus(why)
+}
+
 // An arrow key's move along a fixed table of targets: the focus goes to the target if it shows and takes input,
 // and the key goes no further either way (never to a control's own choice).
 function arrowFocusTo(target, event) {

@@ -31,13 +31,9 @@ FocusScope {
 	// The keyboard given to the panel as a whole: the search, or while it is hidden (no call) the button that starts
 	// one. A ring shows when the keys brought it (Qt.TabFocusReason).
 	function takeKeyboard(reason) {
-		const target = searchBar.visible ? searchBar.textField : newCallButton
-		const why = reason === undefined ? Qt.OtherFocusReason : reason
-		// Focus it already holds (taken on the way, as a panel closed) gets no new focus event, so no new reason:
-		// dropped first.
-		if (target.activeFocus && why !== Qt.OtherFocusReason)
-			target.focus = false
-		target.forceActiveFocus(why)
+		// The focus it already holds was maybe taken on the way, as a panel closed.
+		Utils.focusWithReason(searchBar.visible ? searchBar.textField : newCallButton,
+		                      reason === undefined ? Qt.OtherFocusReason : reason)
 	}
 	// Left on the panel itself, or on the hidden search: nowhere the user can see.
 	onActiveFocusChanged: {

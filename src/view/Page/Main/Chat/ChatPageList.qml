@@ -19,13 +19,9 @@ FocusScope {
 	// The keyboard given to the view as a whole: the search, or while it is hidden (no conversation) the button that
 	// starts one. A ring shows when the keys brought it (Qt.TabFocusReason).
 	function takeKeyboard(reason) {
-		const target = searchBar.visible ? searchBar.textField : newChatButton
-		const why = reason === undefined ? Qt.OtherFocusReason : reason
-		// Focus it already holds (taken on the way, as a form closed) gets no new focus event, so no new reason:
-		// dropped first.
-		if (target.activeFocus && why !== Qt.OtherFocusReason)
-			target.focus = false
-		target.forceActiveFocus(why)
+		// The focus it already holds was maybe taken on the way, as a form closed.
+		Utils.focusWithReason(searchBar.visible ? searchBar.textField : newChatButton,
+		                      reason === undefined ? Qt.OtherFocusReason : reason)
 	}
 	// Left on the view itself, or on the hidden search: nowhere the user can see. Focus that Tab brought to one of
 	// its controls stays there: taken again from here, it would lose its ring.

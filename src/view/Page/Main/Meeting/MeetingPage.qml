@@ -87,11 +87,7 @@ AbstractMainPage {
 		const list = leftPanelStackView.currentItem
 		if (!list || list.objectName !== "listLayout")
 			return
-		const button = list.newConfButton
-		// Focus it holds already gets no new focus event, so no new reason: dropped first.
-		if (button.activeFocus)
-			button.focus = false
-		button.forceActiveFocus(reason)
+		Utils.focusWithReason(list.newConfButton, reason)
 	}
 
 	function createPreFilledMeeting(subject, addresses) {
