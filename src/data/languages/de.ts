@@ -1389,10 +1389,6 @@
             <translation>Anruf beendet</translation>
         </message>
         <message>
-            <source>call_not_encrypted</source>
-            <translation>Unverschlüsselter Anruf</translation>
-        </message>
-        <message>
             <source>call_paused</source>
             <translation>Anruf gehalten</translation>
         </message>
@@ -1401,24 +1397,8 @@
             <translation>Anruf von der Gegenseite gehalten</translation>
         </message>
         <message>
-            <source>call_srtp_point_to_point_encrypted</source>
-            <translation>Punkt-zu-Punkt verschlüsselter Anruf</translation>
-        </message>
-        <message>
             <source>call_stats_title</source>
             <translation>Statistiken</translation>
-        </message>
-        <message>
-            <source>call_waiting_for_encryption_info</source>
-            <translation>Warten auf Verschlüsselung</translation>
-        </message>
-        <message>
-            <source>call_zrtp_end_to_end_encrypted</source>
-            <translation>Ende-zu-Ende verschlüsselter Anruf</translation>
-        </message>
-        <message>
-            <source>call_zrtp_sas_validation_required</source>
-            <translation>Überprüfung erforderlich</translation>
         </message>
         <message>
             <source>conference_paused</source>
@@ -1558,6 +1538,29 @@
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Gerät vertrauenswürdig</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowSecurityState</name>
+        <message>
+            <source>call_not_encrypted</source>
+            <translation>Unverschlüsselter Anruf</translation>
+        </message>
+        <message>
+            <source>call_srtp_point_to_point_encrypted</source>
+            <translation>Punkt-zu-Punkt verschlüsselter Anruf</translation>
+        </message>
+        <message>
+            <source>call_waiting_for_encryption_info</source>
+            <translation>Warten auf Verschlüsselung</translation>
+        </message>
+        <message>
+            <source>call_zrtp_end_to_end_encrypted</source>
+            <translation>Ende-zu-Ende verschlüsselter Anruf</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_required</source>
+            <translation>Überprüfung erforderlich</translation>
         </message>
     </context>
     <context>

@@ -1389,10 +1389,6 @@
             <translation>Call ended</translation>
         </message>
         <message>
-            <source>call_not_encrypted</source>
-            <translation>Unencrypted call</translation>
-        </message>
-        <message>
             <source>call_paused</source>
             <translation>Call paused</translation>
         </message>
@@ -1401,24 +1397,8 @@
             <translation>Call paused by remote</translation>
         </message>
         <message>
-            <source>call_srtp_point_to_point_encrypted</source>
-            <translation>Point-to-point encrypted call</translation>
-        </message>
-        <message>
             <source>call_stats_title</source>
             <translation>Statistics</translation>
-        </message>
-        <message>
-            <source>call_waiting_for_encryption_info</source>
-            <translation>Waiting for encryption</translation>
-        </message>
-        <message>
-            <source>call_zrtp_end_to_end_encrypted</source>
-            <translation>End-to-end encrypted call</translation>
-        </message>
-        <message>
-            <source>call_zrtp_sas_validation_required</source>
-            <translation>Validation required</translation>
         </message>
         <message>
             <source>conference_paused</source>
@@ -1558,6 +1538,29 @@
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Device trusted</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowSecurityState</name>
+        <message>
+            <source>call_not_encrypted</source>
+            <translation>Unencrypted call</translation>
+        </message>
+        <message>
+            <source>call_srtp_point_to_point_encrypted</source>
+            <translation>Point-to-point encrypted call</translation>
+        </message>
+        <message>
+            <source>call_waiting_for_encryption_info</source>
+            <translation>Waiting for encryption</translation>
+        </message>
+        <message>
+            <source>call_zrtp_end_to_end_encrypted</source>
+            <translation>End-to-end encrypted call</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_required</source>
+            <translation>Validation required</translation>
         </message>
     </context>
     <context>

@@ -1389,10 +1389,6 @@
             <translation>Appel terminé</translation>
         </message>
         <message>
-            <source>call_not_encrypted</source>
-            <translation>Appel non chiffré</translation>
-        </message>
-        <message>
             <source>call_paused</source>
             <translation>Appel en pause</translation>
         </message>
@@ -1401,24 +1397,8 @@
             <translation>Appel mis en pause par votre correspondant</translation>
         </message>
         <message>
-            <source>call_srtp_point_to_point_encrypted</source>
-            <translation>Appel chiffré de point à point</translation>
-        </message>
-        <message>
             <source>call_stats_title</source>
             <translation>Statistiques</translation>
-        </message>
-        <message>
-            <source>call_waiting_for_encryption_info</source>
-            <translation>En attente du chiffrement</translation>
-        </message>
-        <message>
-            <source>call_zrtp_end_to_end_encrypted</source>
-            <translation>Appel chiffré de bout en bout</translation>
-        </message>
-        <message>
-            <source>call_zrtp_sas_validation_required</source>
-            <translation>Vérification nécessaire</translation>
         </message>
         <message>
             <source>conference_paused</source>
@@ -1558,6 +1538,29 @@
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Appareil de confiance</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowSecurityState</name>
+        <message>
+            <source>call_not_encrypted</source>
+            <translation>Appel non chiffré</translation>
+        </message>
+        <message>
+            <source>call_srtp_point_to_point_encrypted</source>
+            <translation>Appel chiffré de point à point</translation>
+        </message>
+        <message>
+            <source>call_waiting_for_encryption_info</source>
+            <translation>En attente du chiffrement</translation>
+        </message>
+        <message>
+            <source>call_zrtp_end_to_end_encrypted</source>
+            <translation>Appel chiffré de bout en bout</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_required</source>
+            <translation>Vérification nécessaire</translation>
         </message>
     </context>
     <context>
