@@ -1304,23 +1304,7 @@
         </message>
     </context>
     <context>
-        <name>CallsWindowControlBar</name>
-        <message>
-            <source>call_action_accept</source>
-            <translation>Annehmen</translation>
-        </message>
-        <message>
-            <source>call_action_accept_with_video</source>
-            <translation>Mit Video annehmen</translation>
-        </message>
-        <message>
-            <source>call_action_decline</source>
-            <translation>Ablehnen</translation>
-        </message>
-        <message>
-            <source>call_action_end_call</source>
-            <translation>Anruf beenden</translation>
-        </message>
+        <name>CallsWindowConnectedButtons</name>
         <message>
             <source>call_action_pause_call</source>
             <translation>Anruf halten</translation>
@@ -1342,6 +1326,17 @@
             <translation>Das Weiterleiten eines Anrufs über einen SIP-Server ist noch nicht verfügbar</translation>
         </message>
         <message>
+            <source>call_display_call_list_hint</source>
+            <translation>Anrufliste anzeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_end_call</source>
+            <translation>Anruf beenden</translation>
+        </message>
+        <message>
             <source>call_activate_microphone</source>
             <translation>Mikrofon einschalten</translation>
         </message>
@@ -1356,10 +1351,6 @@
         <message>
             <source>call_deactivate_video_hint</source>
             <translation>Video ausschalten</translation>
-        </message>
-        <message>
-            <source>call_display_call_list_hint</source>
-            <translation>Anrufliste anzeigen</translation>
         </message>
         <message>
             <source>call_manage_participants_hint</source>
@@ -1407,6 +1398,21 @@
         <message>
             <source>open_statistic_panel_accessible_name</source>
             <translation>Statistikbereich öffnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowIncomingButtons</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Annehmen</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Mit Video annehmen</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Ablehnen</translation>
         </message>
     </context>
     <context>

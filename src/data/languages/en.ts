@@ -1304,23 +1304,7 @@
         </message>
     </context>
     <context>
-        <name>CallsWindowControlBar</name>
-        <message>
-            <source>call_action_accept</source>
-            <translation>Accept</translation>
-        </message>
-        <message>
-            <source>call_action_accept_with_video</source>
-            <translation>Accept with video</translation>
-        </message>
-        <message>
-            <source>call_action_decline</source>
-            <translation>Decline</translation>
-        </message>
-        <message>
-            <source>call_action_end_call</source>
-            <translation>End call</translation>
-        </message>
+        <name>CallsWindowConnectedButtons</name>
         <message>
             <source>call_action_pause_call</source>
             <translation>Pause call</translation>
@@ -1342,6 +1326,17 @@
             <translation>Transferring a call through a SIP server is not available yet</translation>
         </message>
         <message>
+            <source>call_display_call_list_hint</source>
+            <translation>View call list</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_end_call</source>
+            <translation>End call</translation>
+        </message>
+        <message>
             <source>call_activate_microphone</source>
             <translation>Activate microphone</translation>
         </message>
@@ -1356,10 +1351,6 @@
         <message>
             <source>call_deactivate_video_hint</source>
             <translation>Turn off video</translation>
-        </message>
-        <message>
-            <source>call_display_call_list_hint</source>
-            <translation>View call list</translation>
         </message>
         <message>
             <source>call_manage_participants_hint</source>
@@ -1407,6 +1398,21 @@
         <message>
             <source>open_statistic_panel_accessible_name</source>
             <translation>Open statistic panel</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowIncomingButtons</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Accept</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Accept with video</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Decline</translation>
         </message>
     </context>
     <context>

@@ -1304,23 +1304,7 @@
         </message>
     </context>
     <context>
-        <name>CallsWindowControlBar</name>
-        <message>
-            <source>call_action_accept</source>
-            <translation>Accepter</translation>
-        </message>
-        <message>
-            <source>call_action_accept_with_video</source>
-            <translation>Accepter avec la vidéo</translation>
-        </message>
-        <message>
-            <source>call_action_decline</source>
-            <translation>Refuser</translation>
-        </message>
-        <message>
-            <source>call_action_end_call</source>
-            <translation>Terminer l'appel</translation>
-        </message>
+        <name>CallsWindowConnectedButtons</name>
         <message>
             <source>call_action_pause_call</source>
             <translation>Mettre l'appel en pause</translation>
@@ -1342,6 +1326,17 @@
             <translation>Le transfert d’un appel passant par un serveur SIP n’est pas encore disponible</translation>
         </message>
         <message>
+            <source>call_display_call_list_hint</source>
+            <translation>Voir la liste des appels</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_end_call</source>
+            <translation>Terminer l'appel</translation>
+        </message>
+        <message>
             <source>call_activate_microphone</source>
             <translation>Activer le micro</translation>
         </message>
@@ -1356,10 +1351,6 @@
         <message>
             <source>call_deactivate_video_hint</source>
             <translation>Désactiver la vidéo</translation>
-        </message>
-        <message>
-            <source>call_display_call_list_hint</source>
-            <translation>Voir la liste des appels</translation>
         </message>
         <message>
             <source>call_manage_participants_hint</source>
@@ -1407,6 +1398,21 @@
         <message>
             <source>open_statistic_panel_accessible_name</source>
             <translation>Ouvrir le panneau des statistiques</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowIncomingButtons</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Accepter</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Accepter avec la vidéo</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Refuser</translation>
         </message>
     </context>
     <context>
