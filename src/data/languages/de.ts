@@ -1240,18 +1240,6 @@
             <source>add</source>
             <translation>Hinzufügen</translation>
         </message>
-        <message>
-            <source>conference_error_empty_uri</source>
-            <translation>Die Besprechung konnte wegen eines Adressfehlers nicht beginnen.</translation>
-        </message>
-        <message>
-            <source>conference_join_failed</source>
-            <translation>Dem Meeting konnte nicht beigetreten werden</translation>
-        </message>
-        <message>
-            <source>information_popup_error_title</source>
-            <translation>Fehler</translation>
-        </message>
     </context>
     <context>
         <name>CallsWindowBanner</name>
@@ -1370,6 +1358,13 @@
         </message>
     </context>
     <context>
+        <name>CallsWindowEnding</name>
+        <message>
+            <source>conference_join_failed</source>
+            <translation>Dem Meeting konnte nicht beigetreten werden</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindowHeader</name>
         <message>
             <source>call_dir</source>
@@ -1413,6 +1408,17 @@
         <message>
             <source>call_action_decline</source>
             <translation>Ablehnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowJoin</name>
+        <message>
+            <source>conference_error_empty_uri</source>
+            <translation>Die Besprechung konnte wegen eines Adressfehlers nicht beginnen.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
         </message>
     </context>
     <context>

@@ -1240,18 +1240,6 @@
             <source>add</source>
             <translation>Add</translation>
         </message>
-        <message>
-            <source>conference_error_empty_uri</source>
-            <translation>Meeting could not start due to an address error.</translation>
-        </message>
-        <message>
-            <source>conference_join_failed</source>
-            <translation>The meeting could not be joined</translation>
-        </message>
-        <message>
-            <source>information_popup_error_title</source>
-            <translation>Error</translation>
-        </message>
     </context>
     <context>
         <name>CallsWindowBanner</name>
@@ -1370,6 +1358,13 @@
         </message>
     </context>
     <context>
+        <name>CallsWindowEnding</name>
+        <message>
+            <source>conference_join_failed</source>
+            <translation>The meeting could not be joined</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindowHeader</name>
         <message>
             <source>call_dir</source>
@@ -1413,6 +1408,17 @@
         <message>
             <source>call_action_decline</source>
             <translation>Decline</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowJoin</name>
+        <message>
+            <source>conference_error_empty_uri</source>
+            <translation>Meeting could not start due to an address error.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
         </message>
     </context>
     <context>

@@ -1240,18 +1240,6 @@
             <source>add</source>
             <translation>Ajouter</translation>
         </message>
-        <message>
-            <source>conference_error_empty_uri</source>
-            <translation>La réunion n'a pas pu démarrer à cause d'une erreur d'adresse.</translation>
-        </message>
-        <message>
-            <source>conference_join_failed</source>
-            <translation>Impossible de rejoindre la réunion</translation>
-        </message>
-        <message>
-            <source>information_popup_error_title</source>
-            <translation>Erreur</translation>
-        </message>
     </context>
     <context>
         <name>CallsWindowBanner</name>
@@ -1370,6 +1358,13 @@
         </message>
     </context>
     <context>
+        <name>CallsWindowEnding</name>
+        <message>
+            <source>conference_join_failed</source>
+            <translation>Impossible de rejoindre la réunion</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindowHeader</name>
         <message>
             <source>call_dir</source>
@@ -1413,6 +1408,17 @@
         <message>
             <source>call_action_decline</source>
             <translation>Refuser</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowJoin</name>
+        <message>
+            <source>conference_error_empty_uri</source>
+            <translation>La réunion n'a pas pu démarrer à cause d'une erreur d'adresse.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
         </message>
     </context>
     <context>
