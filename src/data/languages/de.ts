@@ -1240,18 +1240,6 @@
             <source>add</source>
             <translation>Hinzufügen</translation>
         </message>
-        <message>
-            <source>conference_error_empty_uri</source>
-            <translation>Die Besprechung konnte wegen eines Adressfehlers nicht beginnen.</translation>
-        </message>
-        <message>
-            <source>conference_join_failed</source>
-            <translation>Dem Meeting konnte nicht beigetreten werden</translation>
-        </message>
-        <message>
-            <source>information_popup_error_title</source>
-            <translation>Fehler</translation>
-        </message>
     </context>
     <context>
         <name>CallsWindowBanner</name>
@@ -1304,23 +1292,7 @@
         </message>
     </context>
     <context>
-        <name>CallsWindowControlBar</name>
-        <message>
-            <source>call_action_accept</source>
-            <translation>Annehmen</translation>
-        </message>
-        <message>
-            <source>call_action_accept_with_video</source>
-            <translation>Mit Video annehmen</translation>
-        </message>
-        <message>
-            <source>call_action_decline</source>
-            <translation>Ablehnen</translation>
-        </message>
-        <message>
-            <source>call_action_end_call</source>
-            <translation>Anruf beenden</translation>
-        </message>
+        <name>CallsWindowConnectedButtons</name>
         <message>
             <source>call_action_pause_call</source>
             <translation>Anruf halten</translation>
@@ -1342,6 +1314,17 @@
             <translation>Das Weiterleiten eines Anrufs über einen SIP-Server ist noch nicht verfügbar</translation>
         </message>
         <message>
+            <source>call_display_call_list_hint</source>
+            <translation>Anrufliste anzeigen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_end_call</source>
+            <translation>Anruf beenden</translation>
+        </message>
+        <message>
             <source>call_activate_microphone</source>
             <translation>Mikrofon einschalten</translation>
         </message>
@@ -1356,10 +1339,6 @@
         <message>
             <source>call_deactivate_video_hint</source>
             <translation>Video ausschalten</translation>
-        </message>
-        <message>
-            <source>call_display_call_list_hint</source>
-            <translation>Anrufliste anzeigen</translation>
         </message>
         <message>
             <source>call_manage_participants_hint</source>
@@ -1379,6 +1358,13 @@
         </message>
     </context>
     <context>
+        <name>CallsWindowEnding</name>
+        <message>
+            <source>conference_join_failed</source>
+            <translation>Dem Meeting konnte nicht beigetreten werden</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindowHeader</name>
         <message>
             <source>call_dir</source>
@@ -1389,10 +1375,6 @@
             <translation>Anruf beendet</translation>
         </message>
         <message>
-            <source>call_not_encrypted</source>
-            <translation>Unverschlüsselter Anruf</translation>
-        </message>
-        <message>
             <source>call_paused</source>
             <translation>Anruf gehalten</translation>
         </message>
@@ -1401,24 +1383,8 @@
             <translation>Anruf von der Gegenseite gehalten</translation>
         </message>
         <message>
-            <source>call_srtp_point_to_point_encrypted</source>
-            <translation>Punkt-zu-Punkt verschlüsselter Anruf</translation>
-        </message>
-        <message>
             <source>call_stats_title</source>
             <translation>Statistiken</translation>
-        </message>
-        <message>
-            <source>call_waiting_for_encryption_info</source>
-            <translation>Warten auf Verschlüsselung</translation>
-        </message>
-        <message>
-            <source>call_zrtp_end_to_end_encrypted</source>
-            <translation>Ende-zu-Ende verschlüsselter Anruf</translation>
-        </message>
-        <message>
-            <source>call_zrtp_sas_validation_required</source>
-            <translation>Überprüfung erforderlich</translation>
         </message>
         <message>
             <source>conference_paused</source>
@@ -1427,6 +1393,32 @@
         <message>
             <source>open_statistic_panel_accessible_name</source>
             <translation>Statistikbereich öffnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowIncomingButtons</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Annehmen</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Mit Video annehmen</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Ablehnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowJoin</name>
+        <message>
+            <source>conference_error_empty_uri</source>
+            <translation>Die Besprechung konnte wegen eines Adressfehlers nicht beginnen.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Fehler</translation>
         </message>
     </context>
     <context>
@@ -1558,6 +1550,29 @@
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Gerät vertrauenswürdig</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowSecurityState</name>
+        <message>
+            <source>call_not_encrypted</source>
+            <translation>Unverschlüsselter Anruf</translation>
+        </message>
+        <message>
+            <source>call_srtp_point_to_point_encrypted</source>
+            <translation>Punkt-zu-Punkt verschlüsselter Anruf</translation>
+        </message>
+        <message>
+            <source>call_waiting_for_encryption_info</source>
+            <translation>Warten auf Verschlüsselung</translation>
+        </message>
+        <message>
+            <source>call_zrtp_end_to_end_encrypted</source>
+            <translation>Ende-zu-Ende verschlüsselter Anruf</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_required</source>
+            <translation>Überprüfung erforderlich</translation>
         </message>
     </context>
     <context>

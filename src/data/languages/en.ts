@@ -1240,18 +1240,6 @@
             <source>add</source>
             <translation>Add</translation>
         </message>
-        <message>
-            <source>conference_error_empty_uri</source>
-            <translation>Meeting could not start due to an address error.</translation>
-        </message>
-        <message>
-            <source>conference_join_failed</source>
-            <translation>The meeting could not be joined</translation>
-        </message>
-        <message>
-            <source>information_popup_error_title</source>
-            <translation>Error</translation>
-        </message>
     </context>
     <context>
         <name>CallsWindowBanner</name>
@@ -1304,23 +1292,7 @@
         </message>
     </context>
     <context>
-        <name>CallsWindowControlBar</name>
-        <message>
-            <source>call_action_accept</source>
-            <translation>Accept</translation>
-        </message>
-        <message>
-            <source>call_action_accept_with_video</source>
-            <translation>Accept with video</translation>
-        </message>
-        <message>
-            <source>call_action_decline</source>
-            <translation>Decline</translation>
-        </message>
-        <message>
-            <source>call_action_end_call</source>
-            <translation>End call</translation>
-        </message>
+        <name>CallsWindowConnectedButtons</name>
         <message>
             <source>call_action_pause_call</source>
             <translation>Pause call</translation>
@@ -1342,6 +1314,17 @@
             <translation>Transferring a call through a SIP server is not available yet</translation>
         </message>
         <message>
+            <source>call_display_call_list_hint</source>
+            <translation>View call list</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_end_call</source>
+            <translation>End call</translation>
+        </message>
+        <message>
             <source>call_activate_microphone</source>
             <translation>Activate microphone</translation>
         </message>
@@ -1356,10 +1339,6 @@
         <message>
             <source>call_deactivate_video_hint</source>
             <translation>Turn off video</translation>
-        </message>
-        <message>
-            <source>call_display_call_list_hint</source>
-            <translation>View call list</translation>
         </message>
         <message>
             <source>call_manage_participants_hint</source>
@@ -1379,6 +1358,13 @@
         </message>
     </context>
     <context>
+        <name>CallsWindowEnding</name>
+        <message>
+            <source>conference_join_failed</source>
+            <translation>The meeting could not be joined</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindowHeader</name>
         <message>
             <source>call_dir</source>
@@ -1389,10 +1375,6 @@
             <translation>Call ended</translation>
         </message>
         <message>
-            <source>call_not_encrypted</source>
-            <translation>Unencrypted call</translation>
-        </message>
-        <message>
             <source>call_paused</source>
             <translation>Call paused</translation>
         </message>
@@ -1401,24 +1383,8 @@
             <translation>Call paused by remote</translation>
         </message>
         <message>
-            <source>call_srtp_point_to_point_encrypted</source>
-            <translation>Point-to-point encrypted call</translation>
-        </message>
-        <message>
             <source>call_stats_title</source>
             <translation>Statistics</translation>
-        </message>
-        <message>
-            <source>call_waiting_for_encryption_info</source>
-            <translation>Waiting for encryption</translation>
-        </message>
-        <message>
-            <source>call_zrtp_end_to_end_encrypted</source>
-            <translation>End-to-end encrypted call</translation>
-        </message>
-        <message>
-            <source>call_zrtp_sas_validation_required</source>
-            <translation>Validation required</translation>
         </message>
         <message>
             <source>conference_paused</source>
@@ -1427,6 +1393,32 @@
         <message>
             <source>open_statistic_panel_accessible_name</source>
             <translation>Open statistic panel</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowIncomingButtons</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Accept</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Accept with video</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Decline</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowJoin</name>
+        <message>
+            <source>conference_error_empty_uri</source>
+            <translation>Meeting could not start due to an address error.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Error</translation>
         </message>
     </context>
     <context>
@@ -1558,6 +1550,29 @@
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Device trusted</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowSecurityState</name>
+        <message>
+            <source>call_not_encrypted</source>
+            <translation>Unencrypted call</translation>
+        </message>
+        <message>
+            <source>call_srtp_point_to_point_encrypted</source>
+            <translation>Point-to-point encrypted call</translation>
+        </message>
+        <message>
+            <source>call_waiting_for_encryption_info</source>
+            <translation>Waiting for encryption</translation>
+        </message>
+        <message>
+            <source>call_zrtp_end_to_end_encrypted</source>
+            <translation>End-to-end encrypted call</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_required</source>
+            <translation>Validation required</translation>
         </message>
     </context>
     <context>

@@ -1240,18 +1240,6 @@
             <source>add</source>
             <translation>Ajouter</translation>
         </message>
-        <message>
-            <source>conference_error_empty_uri</source>
-            <translation>La réunion n'a pas pu démarrer à cause d'une erreur d'adresse.</translation>
-        </message>
-        <message>
-            <source>conference_join_failed</source>
-            <translation>Impossible de rejoindre la réunion</translation>
-        </message>
-        <message>
-            <source>information_popup_error_title</source>
-            <translation>Erreur</translation>
-        </message>
     </context>
     <context>
         <name>CallsWindowBanner</name>
@@ -1304,23 +1292,7 @@
         </message>
     </context>
     <context>
-        <name>CallsWindowControlBar</name>
-        <message>
-            <source>call_action_accept</source>
-            <translation>Accepter</translation>
-        </message>
-        <message>
-            <source>call_action_accept_with_video</source>
-            <translation>Accepter avec la vidéo</translation>
-        </message>
-        <message>
-            <source>call_action_decline</source>
-            <translation>Refuser</translation>
-        </message>
-        <message>
-            <source>call_action_end_call</source>
-            <translation>Terminer l'appel</translation>
-        </message>
+        <name>CallsWindowConnectedButtons</name>
         <message>
             <source>call_action_pause_call</source>
             <translation>Mettre l'appel en pause</translation>
@@ -1342,6 +1314,17 @@
             <translation>Le transfert d’un appel passant par un serveur SIP n’est pas encore disponible</translation>
         </message>
         <message>
+            <source>call_display_call_list_hint</source>
+            <translation>Voir la liste des appels</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowControlBar</name>
+        <message>
+            <source>call_action_end_call</source>
+            <translation>Terminer l'appel</translation>
+        </message>
+        <message>
             <source>call_activate_microphone</source>
             <translation>Activer le micro</translation>
         </message>
@@ -1356,10 +1339,6 @@
         <message>
             <source>call_deactivate_video_hint</source>
             <translation>Désactiver la vidéo</translation>
-        </message>
-        <message>
-            <source>call_display_call_list_hint</source>
-            <translation>Voir la liste des appels</translation>
         </message>
         <message>
             <source>call_manage_participants_hint</source>
@@ -1379,6 +1358,13 @@
         </message>
     </context>
     <context>
+        <name>CallsWindowEnding</name>
+        <message>
+            <source>conference_join_failed</source>
+            <translation>Impossible de rejoindre la réunion</translation>
+        </message>
+    </context>
+    <context>
         <name>CallsWindowHeader</name>
         <message>
             <source>call_dir</source>
@@ -1389,10 +1375,6 @@
             <translation>Appel terminé</translation>
         </message>
         <message>
-            <source>call_not_encrypted</source>
-            <translation>Appel non chiffré</translation>
-        </message>
-        <message>
             <source>call_paused</source>
             <translation>Appel en pause</translation>
         </message>
@@ -1401,24 +1383,8 @@
             <translation>Appel mis en pause par votre correspondant</translation>
         </message>
         <message>
-            <source>call_srtp_point_to_point_encrypted</source>
-            <translation>Appel chiffré de point à point</translation>
-        </message>
-        <message>
             <source>call_stats_title</source>
             <translation>Statistiques</translation>
-        </message>
-        <message>
-            <source>call_waiting_for_encryption_info</source>
-            <translation>En attente du chiffrement</translation>
-        </message>
-        <message>
-            <source>call_zrtp_end_to_end_encrypted</source>
-            <translation>Appel chiffré de bout en bout</translation>
-        </message>
-        <message>
-            <source>call_zrtp_sas_validation_required</source>
-            <translation>Vérification nécessaire</translation>
         </message>
         <message>
             <source>conference_paused</source>
@@ -1427,6 +1393,32 @@
         <message>
             <source>open_statistic_panel_accessible_name</source>
             <translation>Ouvrir le panneau des statistiques</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowIncomingButtons</name>
+        <message>
+            <source>call_action_accept</source>
+            <translation>Accepter</translation>
+        </message>
+        <message>
+            <source>call_action_accept_with_video</source>
+            <translation>Accepter avec la vidéo</translation>
+        </message>
+        <message>
+            <source>call_action_decline</source>
+            <translation>Refuser</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowJoin</name>
+        <message>
+            <source>conference_error_empty_uri</source>
+            <translation>La réunion n'a pas pu démarrer à cause d'une erreur d'adresse.</translation>
+        </message>
+        <message>
+            <source>information_popup_error_title</source>
+            <translation>Erreur</translation>
         </message>
     </context>
     <context>
@@ -1558,6 +1550,29 @@
         <message>
             <source>call_can_be_trusted_toast</source>
             <translation>Appareil de confiance</translation>
+        </message>
+    </context>
+    <context>
+        <name>CallsWindowSecurityState</name>
+        <message>
+            <source>call_not_encrypted</source>
+            <translation>Appel non chiffré</translation>
+        </message>
+        <message>
+            <source>call_srtp_point_to_point_encrypted</source>
+            <translation>Appel chiffré de point à point</translation>
+        </message>
+        <message>
+            <source>call_waiting_for_encryption_info</source>
+            <translation>En attente du chiffrement</translation>
+        </message>
+        <message>
+            <source>call_zrtp_end_to_end_encrypted</source>
+            <translation>Appel chiffré de bout en bout</translation>
+        </message>
+        <message>
+            <source>call_zrtp_sas_validation_required</source>
+            <translation>Vérification nécessaire</translation>
         </message>
     </context>
     <context>

@@ -35,11 +35,9 @@ AbstractWindow {
 	                                     || mainWindow.callState === KestrovaEnums.CallState.OutgoingRinging
 	                                     || mainWindow.callState === KestrovaEnums.CallState.OutgoingEarlyMedia
 	                                     || mainWindow.callState === KestrovaEnums.CallState.IncomingReceived
-	// The calls the user ended here (by their SDK identity, which every copy of a call shares): the end text and
-	// the close delay of the shown call say who ended it, not whether the user ended some call.
-	property var _endedByUser: []
+	// Whether the user ended the shown call here.
 	readonly property bool callTerminatedByUser: mainWindow._callCore !== null
-	                                             && mainWindow._endedByUser.indexOf(mainWindow._callCore.callId) !== -1
+	                                             && ending.endedByUser.indexOf(mainWindow._callCore.callId) !== -1
 
 	readonly property Item firstButtonInBottomTab: bottomButtonsLayout.ringing ? bottomButtonsLayout.acceptCallButton
 	                                               : mainWindow.startingCall ? bottomButtonsLayout.endCallButton
@@ -91,8 +89,7 @@ AbstractWindow {
 		core.lSetConferenceVideoLayout(layout)
 	}
 	function _markEndedByUser(core) {
-		if (core && core.callId && mainWindow._endedByUser.indexOf(core.callId) === -1)
-			mainWindow._endedByUser = mainWindow._endedByUser.concat([core.callId])
+		ending.markEndedByUser(core)
 	}
 
 	function changeLayout(layoutIndex) {
@@ -109,61 +106,14 @@ AbstractWindow {
 			mainWindow._setLayout(mainWindow._callCore, KestrovaEnums.ConferenceLayout.AudioOnly)
 		}
 	}
-	// The user ends a call (the bar, a row of the call list): it is marked as theirs, then ended.
 	function endCall(callToFinish) {
-		if (callToFinish && callToFinish.core) {
-			mainWindow._markEndedByUser(callToFinish.core)
-			mainWindow._terminate(callToFinish.core)
-		} else if (!callsModel.haveCall) {
-			UtilsCpp.closeCallsWindow()
-		}
+		ending.endCall(callToFinish)
 	}
 	function endCallByUser(callToFinish) {
 		mainWindow.endCall(callToFinish)
 	}
 	function callEnded(endedCall) {
-		const core = endedCall ? endedCall.core : null
-		// The meeting being joined from the waiting room went no further: the room takes the user back to its
-		// join page, with what happened, and the window stays. A call that ended before the window saw its end
-		// (the list then has none left) tells its reason all the same.
-		const joined = core ? core : !callsModel.haveCall && mainWindow.call ? mainWindow.call.core : null
-		if ((core || !callsModel.haveCall) && middleArea.waitingRoomJoining && !mainWindow._shownCallUp
-		        && !mainWindow._joinGivenUp) {
-			const reason = joined && joined.lastErrorMessage.length > 0 ? joined.lastErrorMessage
-			                                                             : AppCpp.calls.lastErrorMessage
-			mainWindow.joinConferenceFailed(reason.length > 0 ? reason : qsTr("conference_join_failed"))
-			if (callsModel.haveCall)
-				mainWindow._showCall(callsModel.currentCall)
-			return
-		}
-		if (core && core.state === KestrovaEnums.CallState.Error)
-			middleArea.showInCallItem()
-		if (!callsModel.haveCall) {
-			// The waiting room stays for another try, unless the user gave the join up.
-			if (middleArea.waitingRoomShown && !mainWindow._joinGivenUp)
-				return
-			if (core && core.isConference) {
-				UtilsCpp.closeCallsWindow()
-			} else {
-				bottomButtonsLayout.setButtonsEnabled(false)
-				// The delay of the call shown when the last one went.
-				autoCloseWindow.interval = mainWindow.callTerminatedByUser ? 1500 : 2500
-				autoCloseWindow.restart()
-			}
-		} else {
-			if (middleArea.waitingRoomShown)
-				middleArea.showInCallItem()
-			// Without another current call the ended one stays in view, its end text with it.
-			mainWindow._showCall(callsModel.currentCall)
-		}
-	}
-	// The list's copy of the call already shown is the same call: the shown copy stays (it knows how the call went).
-	function _showCall(listed) {
-		if (!listed || !listed.core)
-			return
-		if (mainWindow._callCore && listed.core.callId.length > 0 && listed.core.callId === mainWindow._callCore.callId)
-			return
-		UtilsCpp.setWindowCall(mainWindow, listed)
+		ending.callEnded(endedCall)
 	}
 	function setupConference(conferenceInfo) {
 		mainWindow.conferenceInfo = conferenceInfo
@@ -171,80 +121,23 @@ AbstractWindow {
 		mainWindow.setUpConferenceRequested(conferenceInfo)
 	}
 	function joinConference(uri, options) {
-		if (!uri || String(uri).length === 0) {
-			mainWindow.joinConferenceFailed(qsTr("conference_error_empty_uri"))
-			return
-		}
-		// A plain map of the choices, whatever the caller's object; the room's later changes follow them until
-		// the call is up.
-		const choices = {
-			"microEnabled": !options || options["microEnabled"] !== false,
-			"localVideoEnabled": !!options && options["localVideoEnabled"] === true,
-			"fromCallsWindow": true
-		}
-		mainWindow._joinGivenUp = false
-		mainWindow._joinChoices = {"uri": String(uri), "microEnabled": choices.microEnabled,
-		                           "localVideoEnabled": choices.localVideoEnabled,
-		                           "speakerEnabled": !options || options["speakerEnabled"] !== false}
-		mainWindow.callStarter(String(uri), choices)
+		join.start(uri, options)
 	}
-	// A join refused before or after its call was made: said here, and the waiting room shows its join page again.
 	function joinConferenceFailed(message) {
-		mainWindow._joinChoices = null
-		middleArea.joinFailed()
-		UtilsCpp.showInformationPopup(qsTr("information_popup_error_title"), String(message), false, mainWindow)
+		join.failed(message)
 	}
-	// What the user chose in the waiting room, for the joined call: applied to it as soon as it can take it.
-	property var _joinChoices: null
 	function updateJoinChoices(microEnabled, localVideoEnabled, speakerEnabled) {
-		if (!mainWindow._joinChoices)
-			return
-		mainWindow._joinChoices.microEnabled = microEnabled
-		mainWindow._joinChoices.localVideoEnabled = localVideoEnabled
-		mainWindow._joinChoices.speakerEnabled = speakerEnabled
-		mainWindow._applyJoinChoices(false)
-	}
-	function _applyJoinChoices(running) {
-		const choices = mainWindow._joinChoices
-		// Read from the call itself: the handlers of a new call run before the bindings that follow it.
-		const core = mainWindow.call ? mainWindow.call.core : null
-		if (!choices || !core || core.remoteAddress !== choices.uri)
-			return
-		// Muting works at any time; the camera, once the media flow.
-		if (core.microphoneMuted === choices.microEnabled)
-			mainWindow._setMicrophoneMuted(core, !choices.microEnabled)
-		if (core.speakerMuted === choices.speakerEnabled)
-			mainWindow._setSpeakerMuted(core, !choices.speakerEnabled)
-		if (running) {
-			if (core.cameraEnabled !== choices.localVideoEnabled)
-				mainWindow._setCameraEnabled(core, choices.localVideoEnabled)
-			mainWindow._joinChoices = null
-		}
-	}
-	function _setMicrophoneMuted(core, muted) {
-		core.lSetMicrophoneMuted(muted)
-	}
-	function _setSpeakerMuted(core, muted) {
-		core.lSetSpeakerMuted(muted)
-	}
-	function _setCameraEnabled(core, enabled) {
-		core.lSetCameraEnabled(enabled)
+		join.updateChoices(microEnabled, localVideoEnabled, speakerEnabled)
 	}
 	function cancelJoinConference() {
 		if (!callsModel.haveCall)
 			UtilsCpp.closeCallsWindow()
 		else
-			mainWindow._showCall(callsModel.currentCall)
+			ending.showCall(callsModel.currentCall)
 		middleArea.showInCallItem()
 	}
-	// Giving up a joining meeting is not the user ending a call.
-	property bool _joinGivenUp: false
 	function cancelAfterJoin() {
-		mainWindow._joinGivenUp = true
-		if (mainWindow.call && mainWindow.call.core)
-			mainWindow._terminate(mainWindow.call.core)
-		else if (!callsModel.haveCall)
-			UtilsCpp.closeCallsWindow()
+		join.giveUp()
 	}
 	function mergeAllCalls() {
 		callsModel.lMergeAll()
@@ -295,7 +188,7 @@ AbstractWindow {
 		if (mainWindow.callState === S.Connected) {
 			security.callConnected()
 		} else if (mainWindow.callState === S.StreamsRunning) {
-			mainWindow._applyJoinChoices(true)
+			join.applyChoices(true)
 			mainWindow._lookUpChat()
 		} else if (mainWindow.callState === S.Error || mainWindow.callState === S.End) {
 			security.callEnded()
@@ -318,7 +211,7 @@ AbstractWindow {
 	}
 	// Another call's conversation is its own: looked up again for the call now shown.
 	onCallChanged: {
-		mainWindow._applyJoinChoices(false)
+		join.applyChoices(false)
 		mainWindow.chatObj = null
 		mainWindow._shownCallUp = false
 		const before = mainWindow.callState
@@ -332,6 +225,21 @@ AbstractWindow {
 	onTransferStateChanged: transfer.follow(mainWindow.transferState)
 	function followAttendedTransfer(core) {
 		transfer.followAttendedTransfer(core)
+	}
+	CallsWindowJoin {
+		id: join
+		window: mainWindow
+		area: middleArea
+		calls: callsModel
+	}
+	CallsWindowEnding {
+		id: ending
+		window: mainWindow
+		area: middleArea
+		calls: callsModel
+		joining: join
+		bar: bottomButtonsLayout
+		autoClose: autoCloseWindow
 	}
 	CallsWindowTransfer {
 		id: transfer
@@ -367,7 +275,7 @@ AbstractWindow {
 			// The call being joined is gone before the window saw it end: the join failed all the same.
 			if (!callsModel.currentCall && middleArea.waitingRoomJoining)
 				mainWindow.callEnded(null)
-			mainWindow._showCall(callsModel.currentCall)
+			ending.showCall(callsModel.currentCall)
 		}
 		onHaveCallChanged: {
 			if (!callsModel.haveCall)

@@ -29,10 +29,10 @@ Row {
 	readonly property alias endCallButton: endCallButton
 	readonly property alias connectedCallButtons: connectedCallButtons
 	readonly property alias controlCallButtons: controlCallButtons
-	readonly property alias pauseButton: pauseButton
-	readonly property alias transferCallButton: transferCallButton
-	readonly property alias newCallButton: newCallButton
-	readonly property alias callListButton: callListButton
+	readonly property alias pauseButton: connectedCallButtons.pauseButton
+	readonly property alias transferCallButton: connectedCallButtons.transferCallButton
+	readonly property alias newCallButton: connectedCallButtons.newCallButton
+	readonly property alias callListButton: connectedCallButtons.callListButton
 	readonly property alias videoCameraButton: videoCameraButton
 	readonly property alias audioMicrophoneButton: audioMicrophoneButton
 	readonly property alias screencastPanelButton: screencastPanelButton
@@ -40,9 +40,9 @@ Row {
 	readonly property alias participantListButton: participantListButton
 	readonly property alias moreOptionsButton: moreOptionsButton
 	readonly property alias incomingCallButtons: incomingCallButtons
-	readonly property alias acceptCallButton: acceptCallButton
-	readonly property alias acceptVideoCallButton: acceptVideoCallButton
-	readonly property alias declineCallButton: declineCallButton
+	readonly property alias acceptCallButton: incomingCallButtons.acceptCallButton
+	readonly property alias acceptVideoCallButton: incomingCallButtons.acceptVideoCallButton
+	readonly property alias declineCallButton: incomingCallButtons.declineCallButton
 	readonly property bool videoButtonReachable: videoCameraButton.visible && videoCameraButton.enabled
 	                                             && controlCallButtons.enabled
 	// A call that rings here: answered or declined from the bar, with video when the caller offers it.
@@ -91,20 +91,11 @@ Row {
 	onCallChanged: refreshLayout()
 
 	// Untyped: a compiled call of a core's signal is not always one.
-	function _setPaused(core, paused) {
-		core.lSetPaused(paused)
-	}
 	function _setCameraEnabled(core, enabled) {
 		core.lSetCameraEnabled(enabled)
 	}
 	function _setMicrophoneMuted(core, muted) {
 		core.lSetMicrophoneMuted(muted)
-	}
-	function _accept(core, withVideo) {
-		core.lAccept(withVideo)
-	}
-	function _decline(core) {
-		core.lDecline()
 	}
 	// A page toggle of the bar: on, the side panel shows its page; off, the panel closes.
 	function _togglePanel(button, page) {
@@ -125,61 +116,12 @@ Row {
 		mainItem.window.replacePanel(page)
 	}
 
-	Row {
+	CallsWindowIncomingButtons {
 		id: incomingCallButtons
 		objectName: "incomingCallButtons"
 		visible: mainItem.ringing
-		spacing: Utils.getSizeWithScreenRatio(20)
-		BigButton {
-			id: acceptCallButton
-			objectName: "acceptCallButton"
-			width: Utils.getSizeWithScreenRatio(75)
-			height: Utils.getSizeWithScreenRatio(55)
-			radius: Utils.getSizeWithScreenRatio(71)
-			style: ButtonStyle.phoneGreenLightBorder
-			icon.source: AppIcons.phone
-			icon.width: Utils.getSizeWithScreenRatio(32)
-			icon.height: Utils.getSizeWithScreenRatio(32)
-			ToolTip.text: qsTr("call_action_accept")
-			Accessible.name: ToolTip.text
-			onClicked: if (mainItem._core) mainItem._accept(mainItem._core, false)
-		}
-		BigButton {
-			id: acceptVideoCallButton
-			objectName: "acceptVideoCallButton"
-			visible: mainItem._core !== null && mainItem._core.remoteVideoEnabled && SettingsCpp.videoEnabled
-			width: Utils.getSizeWithScreenRatio(75)
-			height: Utils.getSizeWithScreenRatio(55)
-			radius: Utils.getSizeWithScreenRatio(71)
-			style: ButtonStyle.phoneGreenLightBorder
-			icon.source: AppIcons.videoCamera
-			icon.width: Utils.getSizeWithScreenRatio(32)
-			icon.height: Utils.getSizeWithScreenRatio(32)
-			ToolTip.text: qsTr("call_action_accept_with_video")
-			Accessible.name: ToolTip.text
-			onClicked: if (mainItem._core) mainItem._accept(mainItem._core, true)
-		}
-		BigButton {
-			id: declineCallButton
-			objectName: "declineCallButton"
-			width: Utils.getSizeWithScreenRatio(75)
-			height: Utils.getSizeWithScreenRatio(55)
-			radius: Utils.getSizeWithScreenRatio(71)
-			style: ButtonStyle.phoneRedLightBorder
-			icon.source: AppIcons.endCall
-			icon.width: Utils.getSizeWithScreenRatio(32)
-			icon.height: Utils.getSizeWithScreenRatio(32)
-			ToolTip.text: qsTr("call_action_decline")
-			Accessible.name: ToolTip.text
-			onClicked: {
-				if (!mainItem._core)
-					return
-				// Declined here: the end text and the close delay say the user ended it.
-				if (mainItem.window)
-					mainItem.window._markEndedByUser(mainItem._core)
-				mainItem._decline(mainItem._core)
-			}
-		}
+		window: mainItem.window
+		core: mainItem._core
 	}
 
 	BigButton {
@@ -206,97 +148,25 @@ Row {
 		                                                  ? (mainItem.window && mainItem.window.rightPanel.visible
 		                                                     ? Utils.getLastFocusableItemInItem(mainItem.window.rightPanel)
 		                                                     : endCallButton.nextItemInFocusChain(false))
-		                                                  : callListButton, Qt.BacktabFocusReason, event)
+		                                                  : mainItem.callListButton, Qt.BacktabFocusReason, event)
 		onClicked: {
 			if (mainItem.window)
 				mainItem.window.endCallByUser(mainItem.call)
 		}
 	}
 
-	RowLayout {
+	CallsWindowConnectedButtons {
 		id: connectedCallButtons
 		objectName: "connectedCallButtons"
 		visible: false
-		spacing: Utils.getSizeWithScreenRatio(10)
-		layoutDirection: Qt.LeftToRight
-
-		CheckableButton {
-			id: pauseButton
-			objectName: "pauseButton"
-			readonly property bool _paused: mainItem._core !== null && mainItem._core.paused
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
-			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
-			icon.width: Utils.getSizeWithScreenRatio(32)
-			icon.height: Utils.getSizeWithScreenRatio(32)
-			checkable: false
-			enabled: mainItem.conference !== null || mainItem.callState !== KestrovaEnums.CallState.PausedByRemote
-			checked: (mainItem.call !== null && mainItem.callState === KestrovaEnums.CallState.Paused)
-			         || mainItem.callState === KestrovaEnums.CallState.Pausing
-			         || (mainItem.conference === null && mainItem.callState === KestrovaEnums.CallState.PausedByRemote)
-			iconUrl: enabled && checked ? AppIcons.play : AppIcons.phonePause
-			color: enabled ? DefaultStyle.grey_500 : DefaultStyle.grey_600
-			pressedColor: enabled ? DefaultStyle.success_500_main : DefaultStyle.grey_600
-			hoveredColor: enabled ? DefaultStyle.main2_400 : DefaultStyle.grey_600
-			ToolTip.text: checked ? qsTr("call_action_resume_call") : qsTr("call_action_pause_call")
-			Accessible.name: ToolTip.text
-			KeyNavigation.backtab: moreOptionsButton
-			onClicked: {
-				if (mainItem._core)
-					mainItem._setPaused(mainItem._core, !pauseButton._paused)
-			}
-		}
-		CheckableButton {
-			id: transferCallButton
-			objectName: "transferCallButton"
-			// A call whose back end cannot transfer it (a call through a SIP server, for now): shown as unavailable,
-			// with the reason as its tool tip (a disabled button would show none), and it opens nothing.
-			readonly property bool available: mainItem._core === null || mainItem._core.transferAvailable
-			visible: mainItem.conference === null
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
-			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
-			icon.width: Utils.getSizeWithScreenRatio(32)
-			icon.height: Utils.getSizeWithScreenRatio(32)
-			checkable: available
-			iconUrl: AppIcons.transferCall
-			color: available ? DefaultStyle.grey_500 : DefaultStyle.grey_600
-			pressedColor: available ? DefaultStyle.grey_500 : DefaultStyle.grey_600
-			hoveredColor: available ? DefaultStyle.grey_500 : DefaultStyle.grey_600
-			//: "Transferring a call through a SIP server is not available yet"
-			ToolTip.text: available ? qsTr("call_action_transfer_call") : qsTr("call_action_transfer_unavailable")
-			Accessible.name: ToolTip.text
-			onToggled: {
-				console.log("checked transfer changed", checked)
-				mainItem._togglePanel(transferCallButton, "callTransferPanel")
-			}
-		}
-		CheckableButton {
-			id: newCallButton
-			objectName: "newCallButton"
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
-			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
-			icon.width: Utils.getSizeWithScreenRatio(32)
-			icon.height: Utils.getSizeWithScreenRatio(32)
-			iconUrl: AppIcons.newCall
-			ToolTip.text: qsTr("call_action_start_new_call_hint")
-			Accessible.name: ToolTip.text
-			onToggled: {
-				console.log("checked newcall changed", checked)
-				mainItem._togglePanel(newCallButton, "newCallPanel")
-			}
-		}
-		CheckableButton {
-			id: callListButton
-			objectName: "callListButton"
-			Layout.preferredWidth: Utils.getSizeWithScreenRatio(55)
-			Layout.preferredHeight: Utils.getSizeWithScreenRatio(55)
-			icon.width: Utils.getSizeWithScreenRatio(32)
-			icon.height: Utils.getSizeWithScreenRatio(32)
-			iconUrl: AppIcons.callList
-			ToolTip.text: qsTr("call_display_call_list_hint")
-			Accessible.name: ToolTip.text
-			KeyNavigation.tab: mainItem.startingCall ? callListButton.nextItemInFocusChain(true) : endCallButton
-			onToggled: mainItem._togglePanel(callListButton, "callListPanel")
-		}
+		call: mainItem.call
+		core: mainItem._core
+		conference: mainItem.conference
+		callState: mainItem.callState
+		startingCall: mainItem.startingCall
+		endCallButton: endCallButton
+		moreOptionsButton: moreOptionsButton
+		onPanelToggled: (button, page) => mainItem._togglePanel(button, page)
 	}
 
 	RowLayout {
@@ -413,7 +283,7 @@ Row {
 			pressedColor: DefaultStyle.main2_400
 			popUpTitle: qsTr("call_more_options_hint")
 			ToolTip.text: qsTr("call_more_options_hint")
-			KeyNavigation.tab: connectedCallButtons.visible ? pauseButton : moreOptionsButton.nextItemInFocusChain(true)
+			KeyNavigation.tab: connectedCallButtons.visible ? mainItem.pauseButton : moreOptionsButton.nextItemInFocusChain(true)
 			popup.topPadding: Utils.getSizeWithScreenRatio(20)
 			popup.bottomPadding: Utils.getSizeWithScreenRatio(20)
 			popup.leftPadding: Utils.getSizeWithScreenRatio(10)
