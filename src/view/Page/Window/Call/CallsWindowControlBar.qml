@@ -69,6 +69,21 @@ Row {
 		mainItem._focusTo(window.rightPanelVisible ? window.rightPanel.lastTabStop() : window.openStatisticPanelButton,
 		                  Qt.BacktabFocusReason, event)
 	}
+	// Answered or declined here, the call leaves the focus on buttons that are gone, from where Tab finds no way
+	// on: the bar's first control takes it, with its ring when the keys had brought it to them.
+	onRingingChanged: {
+		if (!mainItem.ringing)
+			Qt.callLater(mainItem._focusPastTheRinging)
+	}
+	function _focusPastTheRinging() {
+		const item = mainItem.Window.activeFocusItem
+		if (!item || incomingCallButtons.visible || !mainItem.window
+		        || (item !== incomingCallButtons && !Utils.isDescendant(item, incomingCallButtons)))
+			return
+		const target = mainItem.window.firstButtonInBottomTab
+		if (target && target.visible && target.enabled)
+			Utils.focusWithReason(target, item.keyboardFocus === true ? Qt.TabFocusReason : Qt.OtherFocusReason)
+	}
 	function refreshLayout() {
 		const S = KestrovaEnums.CallState
 		const state = mainItem.callState

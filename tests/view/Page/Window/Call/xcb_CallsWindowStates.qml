@@ -452,6 +452,37 @@ ViewTestCase {
 		tryVerify(() => !b.incomingCallButtons.visible && b.endCallButton.visible, 10000)
 	}
 
+	// Answered from the bar, the call keeps the keys on controls that show: the bar's first one takes them, with
+	// its ring when the keys answered, and the first Tab goes on to the next control with a ring.
+	function test_answeredCallKeepsTheKeysOnTheBar_data() {
+		return [{tag: "by click", keys: false}, {tag: "by keys", keys: true}]
+	}
+	function test_answeredCallKeepsTheKeysOnTheBar(data) {
+		const incoming = callBackFrom("callme")
+		const window = windowOn(incoming)
+		const b = bar(window)
+		tryVerify(() => b.visible && b.acceptCallButton.visible)
+		window.requestActivate()
+		tryVerify(() => window.active)
+		if (data.keys) {
+			b.acceptCallButton.forceActiveFocus(Qt.TabFocusReason)
+			verify(b.acceptCallButton.keyboardFocus)
+			screenHelper.keyClick(window, Qt.Key_Space)
+		} else {
+			mouseClick(b.acceptCallButton)
+		}
+		tryCompare(incoming.core, "state", KestrovaEnums.CallState.StreamsRunning, 10000)
+		tryVerify(() => b.connectedCallButtons.visible)
+		tryVerify(() => window.activeFocusItem === window.firstButtonInBottomTab, 5000)
+		compare(window.activeFocusItem.keyboardFocus, data.keys)
+		const first = window.activeFocusItem
+		screenHelper.keyClick(window, Qt.Key_Tab)
+		const next = window.activeFocusItem
+		verify(next && next !== first && next.visible, next ? next.objectName : "no focus")
+		verify(next.keyboardFocus === true, next.objectName)
+		incoming.core.lTerminate()
+	}
+
 	// An audio call shows the other party's avatar, never a video tile: a call accepted without video (its caller
 	// offered none), and one whose other side answers with ZRTP and a code that matches none.
 	function test_audioCallsShowTheAvatar_data() {
