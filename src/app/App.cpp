@@ -34,6 +34,7 @@
 #include "tool/Utils.hpp"
 #include "tool/crash/CrashReporter.hpp"
 #include "tool/thread/Thread.hpp"
+#include "tool/ui/WindowGeometry.hpp"
 
 DEFINE_ABSTRACT_OBJECT(App)
 
@@ -292,6 +293,7 @@ QQuickWindow *App::getOrCreateCallsWindow(QVariant callGui) {
 		}
 		mCallsWindow = window;
 		connect(window, &QWindow::activeChanged, this, &App::handleAppActivity);
+		WindowGeometry::keepFrameInReach(window);
 	}
 	auto given = callGui.isValid() && !callGui.isNull() ? callGui.value<CallGui *>() : nullptr;
 	if (mCallsWindow && given) Utils::setWindowCall(mCallsWindow, given);

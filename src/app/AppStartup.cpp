@@ -376,6 +376,7 @@ void App::onMainWindowCreated(QObject *object, const QUrl &url) {
 	setMainWindow(window);
 	delete mMainWindowGeometry;
 	mMainWindowGeometry = new WindowGeometry(window, QStringLiteral("mainWindow"), this);
+	WindowGeometry::keepFrameInReach(window);
 	const bool hasSystemTray = systemTrayAvailable();
 	if (hasSystemTray) setSysTrayIcon();
 	else qWarning() << "System tray not found on this system.";

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 // A window is in reach when this much of its title bar's band lies on one screen: enough to grab and drag it.
 static constexpr int GrabWidth = 100;
@@ -42,6 +43,66 @@ void WindowGeometry::show(QWindow *window) {
 	if (states & Qt::WindowFullScreen) window->showFullScreen();
 	else if (states & Qt::WindowMaximized) window->showMaximized();
 	else window->showNormal();
+}
+
+QRect WindowGeometry::framed(const QRect &geometry,
+                             const QMargins &frame,
+                             const QSize &minimum,
+                             const QRect &available) {
+	const QRect outer = geometry.marginsAdded(frame);
+	if (!geometry.isValid() || !available.isValid() || available.contains(outer)) return geometry;
+	const QSize room = available.size().shrunkBy(frame);
+	const QSize size = geometry.size().boundedTo(room).expandedTo(minimum);
+	const QSize outerSize = size.grownBy(frame);
+	// Still too large: its top left corner, and so its title bar, stays on the screen.
+	const int x = std::max(available.left(), std::min(outer.left(), available.right() + 1 - outerSize.width()));
+	const int y = std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outerSize.height()));
+	return QRect(QPoint(x + frame.left(), y + frame.top()), size);
+}
+
+namespace {
+// Checks the frame once per showing, at the first expose (the window framed by then), a turn later.
+class FrameKeeper : public QObject {
+public:
+	static constexpr auto Name = "windowGeometryFrameKeeper";
+	explicit FrameKeeper(QWindow *window) : QObject(window), mWindow(window) {
+		setObjectName(Name);
+		window->installEventFilter(this);
+	}
+	bool eventFilter(QObject *watched, QEvent *event) override {
+		if (watched != mWindow) return false;
+		if (event->type() == QEvent::Hide) mChecked = false;
+		else if (event->type() == QEvent::Expose && !mChecked && mWindow->isExposed()) {
+			mChecked = true;
+			QTimer::singleShot(0, this, &FrameKeeper::check);
+		}
+		return false;
+	}
+
+private:
+	void check() {
+		if (!mWindow || !mWindow->isVisible() || !mWindow->screen()) return;
+		if (mWindow->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+		const QRect now = mWindow->geometry();
+		const QRect fitted = WindowGeometry::framed(now, mWindow->frameMargins(), mWindow->minimumSize(),
+		                                            mWindow->screen()->availableGeometry());
+		if (fitted == now) return;
+		qInfo().noquote() << QStringLiteral("[WindowGeometry] A frame reached past the screen, %1: now %2x%3 at %4,%5")
+		                         .arg(mWindow->title())
+		                         .arg(fitted.width())
+		                         .arg(fitted.height())
+		                         .arg(fitted.x())
+		                         .arg(fitted.y());
+		mWindow->setGeometry(fitted);
+	}
+	QPointer<QWindow> mWindow;
+	bool mChecked = false;
+};
+} // namespace
+
+void WindowGeometry::keepFrameInReach(QWindow *window) {
+	if (window && !window->findChild<QObject *>(QLatin1String(FrameKeeper::Name), Qt::FindDirectChildrenOnly))
+		new FrameKeeper(window);
 }
 
 WindowGeometry::WindowGeometry(QWindow *window, const QString &key, QObject *parent)

@@ -47,6 +47,35 @@ private slots:
 		if (position) QCOMPARE(*fitted.framePosition, *position);
 	}
 
+	// Once framed, the whole frame lies in the screen's available area: a window as large as that area loses the
+	// frame's size, one that only reaches past it comes back in.
+	void framed_data() {
+		QTest::addColumn<QRect>("geometry");
+		QTest::addColumn<QMargins>("frame");
+		QTest::addColumn<QRect>("available");
+		QTest::addColumn<QRect>("fitted");
+		const QMargins titled(1, 22, 1, 1);
+		const QRect screen(0, 0, 1280, 800);
+		QTest::newRow("fits") << QRect(101, 42, 1100, 700) << titled << screen << QRect(101, 42, 1100, 700);
+		QTest::newRow("as large as the area")
+		    << QRect(1, 22, 1280, 800) << titled << screen << QRect(1, 22, 1278, 777);
+		QTest::newRow("no frame, as large as the area")
+		    << QRect(0, 0, 1280, 800) << QMargins() << screen << QRect(0, 0, 1280, 800);
+		QTest::newRow("below a panel, its bottom past the area")
+		    << QRect(1, 90, 1200, 700) << titled << QRect(0, 32, 1366, 736) << QRect(1, 67, 1200, 700);
+		QTest::newRow("on the second screen")
+		    << QRect(1921, 22, 2560, 1440) << titled << QRect(1920, 0, 2560, 1440) << QRect(1921, 22, 2558, 1417);
+		QTest::newRow("smaller screen than the minimum: title bar on it")
+		    << QRect(1, 22, 1024, 600) << titled << QRect(0, 0, 1024, 600) << QRect(1, 22, 1022, 700);
+	}
+	void framed() {
+		QFETCH(QRect, geometry);
+		QFETCH(QMargins, frame);
+		QFETCH(QRect, available);
+		QFETCH(QRect, fitted);
+		QCOMPARE(WindowGeometry::framed(geometry, frame, QSize(1020, 700), available), fitted);
+	}
+
 	// Shown again (a notification clicked, the tray's "show"), a window keeps its state; a minimized one comes back.
 	void showKeepsTheState_data() {
 		QTest::addColumn<Qt::WindowStates>("before");
