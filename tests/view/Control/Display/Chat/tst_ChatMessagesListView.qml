@@ -206,8 +206,8 @@ ViewTestCase {
 			for (let step = 0; step < 400 && list.count === first; ++step) {
 				verify(!list.atYBeginning, peer + " at the top with " + list.count + " rows")
 				list.contentY = Math.max(list.originY, list.contentY - 20)
-				appHelper.waitForSdkThread()
-				wait(10)
+				// The page asked for, if one was, is in before the next step.
+				settle()
 			}
 			verify(list.count > first, peer)
 			verify(!list.atYBeginning, peer)
@@ -845,8 +845,7 @@ ViewTestCase {
 				                   : Math.min(list.originY + list.contentHeight - list.height, list.contentY + list.height / 3)
 				list.forceLayout()
 				// Files and pictures come from the SDK thread.
-				appHelper.waitForSdkThread()
-				wait(20)
+				settle()
 			}
 			check()
 		}
