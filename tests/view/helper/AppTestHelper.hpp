@@ -13,11 +13,15 @@
 #include <QTest>
 #include <QThread>
 #include <QVariant>
+#include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <kestrova/dial_plan.hh>
 #include <kestrova/sim.hh>
 #include <list>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "CodecDigest.hpp"
@@ -32,6 +36,9 @@ class AppTestHelper : public QObject {
 	Q_PROPERTY(QObject *app READ getApp CONSTANT)
 	Q_PROPERTY(QObject *settings READ getSettings CONSTANT)
 public:
+	~AppTestHelper() override {
+		releaseSdkThread();
+	}
 	QObject *getApp() const {
 		return App::instance();
 	}
@@ -161,6 +168,37 @@ public:
 		Thread::postToSdk([ms] { QThread::msleep(ulong(ms)); });
 	}
 
+	// The SDK thread is busy from now on until releaseSdkThread(): what a view asks of it meanwhile is answered only
+	// then, however long the case's checks take. A case that fails before its release lets go in its cleanup; at the
+	// latest the SDK thread goes on after safetyMs, so that a case that forgot cannot stall the cases after it.
+	Q_INVOKABLE void holdSdkThreadUntilReleased(int safetyMs = 60000) const {
+		releaseSdkThread();
+		auto hold = std::make_shared<SdkHold>();
+		{
+			std::lock_guard lock(mHoldMutex);
+			mHold = hold;
+		}
+		Thread::postToSdk([hold, safetyMs] {
+			std::unique_lock lock(hold->mutex);
+			if (!hold->changed.wait_for(lock, std::chrono::milliseconds(safetyMs), [&hold] { return hold->released; }))
+				hold->lapsed = true;
+		});
+	}
+	// Lets the held SDK thread go on. False when there was no hold, or when its safety time ran out first (the
+	// checks made under it were then not all made with the SDK thread held).
+	Q_INVOKABLE bool releaseSdkThread() const {
+		std::shared_ptr<SdkHold> hold;
+		{
+			std::lock_guard lock(mHoldMutex);
+			hold = std::exchange(mHold, nullptr);
+		}
+		if (!hold) return false;
+		std::lock_guard lock(hold->mutex);
+		hold->released = true;
+		hold->changed.notify_all();
+		return !hold->lapsed;
+	}
+
 	// Returns once the SDK thread has run everything asked of it before.
 	Q_INVOKABLE void waitForSdkThread() const {
 		kvtest::runOn(App::getSdkThread()->getContextObject(), [] {});
@@ -173,4 +211,14 @@ public:
 		if (!Thread::postToSdk([back] { Thread::postToUi([back] { *back = true; }); })) return false;
 		return QTest::qWaitFor([&back] { return *back; }, 30000);
 	}
+
+private:
+	struct SdkHold {
+		std::mutex mutex;
+		std::condition_variable changed;
+		bool released = false;
+		bool lapsed = false;
+	};
+	mutable std::mutex mHoldMutex;
+	mutable std::shared_ptr<SdkHold> mHold;
 };

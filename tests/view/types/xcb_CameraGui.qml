@@ -71,6 +71,7 @@ ViewTestCase {
 	}
 
 	function cleanup() {
+		appHelper.releaseSdkThread()
 		videoHelper.setNativeWindowsAvailable(true)
 		videoHelper.setVideoFramesFlowing(true)
 	}
@@ -105,12 +106,13 @@ ViewTestCase {
 	// to the request, makes no renderer that nobody would take (or free).
 	function test_lateRendererIsNotMade() {
 		const before = videoHelper.nativeWindowCount()
-		appHelper.holdSdkThread(videoHelper.cameraSdkWaitMs() + 1000)
+		appHelper.holdSdkThreadUntilReleased()
 		const camera = createTemporaryObject(cameraComponent, testCase, {qmlName: "late", isPreview: true})
 		const spy = createTemporaryObject(spyComponent, testCase, {target: camera, signalName: "requestNewRenderer"})
 		// The wait ran out: the placeholder, and a new item asked for.
 		spy.wait(videoHelper.cameraSdkWaitMs() + 10000)
 		compare(camera.isReady, false)
+		verify(appHelper.releaseSdkThread(), "the SDK thread held until the item gave up")
 		appHelper.waitForSdkThread()
 		compare(videoHelper.nativeWindowCount(), before)
 	}

@@ -294,8 +294,9 @@ ViewTestCase {
 		tryCompare(a, "isPlaying", false, 5000)
 		soundHelper.advance(2000)
 		tryCompare(b, "isPlaying", false, 5000)
-		appHelper.waitForSdkThread()
-		wait(50)
+		// The end of b heard, and what the view asked on hearing it answered: d is not started.
+		verify(appHelper.waitForSdkAnswers())
+		verify(appHelper.waitForSdkAnswers())
 		verify(!d.isPlaying)
 		compare(d.soundPlayerGui.core.playbackState, KestrovaEnums.PlaybackState.StoppedState)
 	}

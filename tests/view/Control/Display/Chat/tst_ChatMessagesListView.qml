@@ -206,8 +206,8 @@ ViewTestCase {
 			for (let step = 0; step < 400 && list.count === first; ++step) {
 				verify(!list.atYBeginning, peer + " at the top with " + list.count + " rows")
 				list.contentY = Math.max(list.originY, list.contentY - 20)
-				appHelper.waitForSdkThread()
-				wait(10)
+				// The page asked for, if one was, is in before the next step.
+				settle()
 			}
 			verify(list.count > first, peer)
 			verify(!list.atYBeginning, peer)
@@ -574,12 +574,13 @@ ViewTestCase {
 			list.forceActiveFocus(Qt.TabFocusReason)
 			return list.activeFocus
 		})
+		// The rows the list has placed: an item it is still making (ahead of the view, made over several frames)
+		// sits unplaced and undrawn under its rows until it takes its place.
 		const wrongSides = () => {
 			const wrong = []
-			const children = list.contentItem.children
-			for (let i = 0; i < children.length; ++i) {
-				const item = children[i]
-				const bubble = item.index !== undefined && item.visible ? findChild(item, "chatBubble") : null
+			for (let row = 0; row < list.count; ++row) {
+				const item = list.itemAtIndex(row)
+				const bubble = item && item.visible ? findChild(item, "chatBubble") : null
 				if (!bubble || item.y + item.height < list.contentY || item.y > list.contentY + list.height)
 					continue
 				const left = bubble.mapToItem(list, 0, 0).x
@@ -592,7 +593,10 @@ ViewTestCase {
 		for (const key of [Qt.Key_Up, Qt.Key_Down])
 			for (let step = 0; step < 25; ++step) {
 				keyClick(key)
-				wait(30)
+				// The rows the step brought, laid out as they are drawn: a row is put on its side by the layout of
+				// its bubble, which a new or reused row gets at the next frame.
+				settle()
+				verify(screenHelper.waitForFrame(list))
 				compare(wrongSides(), [], (key === Qt.Key_Up ? "up" : "down") + " to row " + list.currentIndex)
 			}
 	}
@@ -845,8 +849,7 @@ ViewTestCase {
 				                   : Math.min(list.originY + list.contentHeight - list.height, list.contentY + list.height / 3)
 				list.forceLayout()
 				// Files and pictures come from the SDK thread.
-				appHelper.waitForSdkThread()
-				wait(20)
+				settle()
 			}
 			check()
 		}

@@ -36,6 +36,7 @@ ViewTestCase {
 	}
 
 	function cleanup() {
+		appHelper.releaseSdkThread()
 		for (const contact of testCase.saved)
 			contact.core.remove()
 		testCase.saved = []
@@ -151,7 +152,7 @@ ViewTestCase {
 	// A look-up not answered yet, then answered for an address no contact holds: no level, no ring, and a
 	// caller's test for a verified level fails.
 	function test_unansweredLookup() {
-		appHelper.holdSdkThread(500)
+		appHelper.holdSdkThreadUntilReleased()
 		const item = testCase.avatar({_address: "sip:nobody@example.org"})
 		compare(item.securityLevel, undefined)
 		compare(item.friendSecurityLevel, undefined)
@@ -159,7 +160,7 @@ ViewTestCase {
 		verify(!item.securityBreach)
 		compare(findChild(item, "securityRing"), null)
 		compare(item.displayNameVal, "nobody")
-		appHelper.waitForSdkThread()
+		verify(appHelper.releaseSdkThread(), "the look-up unanswered throughout")
 		tryCompare(item, "displayNameVal", "Nobody")
 		compare(item.securityLevel, undefined)
 		compare(findChild(item, "securityRing"), null)

@@ -55,6 +55,7 @@ ViewTestCase {
 		appHelper.setAppMainWindow(testCase.previousWindow)
 	}
 	function cleanup() {
+		appHelper.releaseSdkThread()
 		holder.visible = true
 		chatView.anchors.fill = holder
 		chatView.chat = null
@@ -74,6 +75,12 @@ ViewTestCase {
 	}
 	function panel() {
 		return chatView.contentLoader.item
+	}
+	// Nothing more on its way: the answers of what was asked, then the answers of what the view asked on reading
+	// them (a lookup's conversation forwarded to).
+	function settle() {
+		verify(appHelper.waitForSdkAnswers())
+		verify(appHelper.waitForSdkAnswers())
 	}
 	// The page's component, by its type's name.
 	function kind(item) {
@@ -517,7 +524,7 @@ ViewTestCase {
 		const address = name => "sip:" + name + ".fwd@sip.example.org"
 		const first = settledRow(forward, address(data.first))
 		const then = data.then ? settledRow(forward, address(data.then)) : null
-		appHelper.holdSdkThread(1000)
+		appHelper.holdSdkThreadUntilReleased()
 		click(forward, first)
 		const lookup = forward.chatForSelectedAddressObj
 		verify(lookup !== null)
@@ -527,13 +534,13 @@ ViewTestCase {
 		}
 		if (data.close)
 			mouseClick(findChild(forward, "backButton"))
-		appHelper.waitForSdkThread()
+		verify(appHelper.releaseSdkThread(), "the lookups still on their way")
 		if (data.target) {
 			expectForwarded(data.target + ".fwd", "race " + data.tag)
-			wait(200)
+			settle()
 			compare(texts(chatView.chat), ["race " + data.tag], "forwarded once")
 		} else {
-			wait(300)
+			settle()
 			compare(chatView.chat, open)
 			expectHidden()
 		}
@@ -547,8 +554,7 @@ ViewTestCase {
 		const forward = openForward(message("nowhere"), "hal")
 		chatHelper.setChatRoomCreation(3)
 		pick(forward, "sip:hal.fwd@sip.example.org")
-		appHelper.waitForSdkThread()
-		wait(300)
+		settle()
 		compare(forward.chatForAddress, null)
 		compare(chatView.chat, open)
 		verify(chatView.detailsPanel.visible)

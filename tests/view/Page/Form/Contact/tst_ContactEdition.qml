@@ -248,8 +248,9 @@ ViewTestCase {
 		first.forceActiveFocus()
 		rows.itemAt(1).field.forceActiveFocus()
 		testCase.field(item, "jobField").forceActiveFocus()
-		appHelper.waitForSdkThread()
-		wait(50)
+		// A rewritten address would be read on the SDK thread and come back as an edit.
+		verify(appHelper.waitForSdkAnswers())
+		verify(appHelper.waitForSdkAnswers())
 		compare(contact.core.isSaved, true)
 		compare(contact.core.addresses[0].address, "sip:ann@example.org")
 		testCase.type(rows.itemAt(1).field, "sip:annie@example.org")

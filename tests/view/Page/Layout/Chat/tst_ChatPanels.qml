@@ -96,6 +96,7 @@ ViewTestCase {
 		appHelper.setAppMainWindow(testCase.window)
 	}
 	function cleanup() {
+		appHelper.releaseSdkThread()
 		appHelper.setNow(new Date(NaN))
 		appHelper.waitForSdkThread()
 		appHelper.setAppMainWindow(testCase.previousWindow)
@@ -206,13 +207,15 @@ ViewTestCase {
 		const panel = make(participantsComponent, {chatGui: chat})
 		findChild(panel, "participantsForm").selectedParticipants = [testCase.echo]
 		// The answer waits behind a busy SDK thread while the panel goes.
-		appHelper.holdSdkThread(500)
+		appHelper.holdSdkThreadUntilReleased()
 		mouseClick(findChild(panel, "applyButton"))
 		panel.destroy()
 		wait(0)
 		compare(answered.count, 0)
+		verify(appHelper.releaseSdkThread(), "the answer held until the panel went")
 		answered.wait(10000)
-		wait(0)
+		// Every answer of the change taken: none of them reaches the gone panel.
+		verify(appHelper.waitForSdkAnswers())
 		compare(testCase.window.toasts.length, 0)
 		compare(panelsHelper.serviceParticipants(chat), [testCase.echo])
 	}

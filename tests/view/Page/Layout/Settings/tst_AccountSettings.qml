@@ -58,8 +58,7 @@ ViewTestCase {
 	}
 	function cleanup() {
 		settingsHelper.setFileMode(settingsHelper.readWriteMode())
-		appHelper.waitForSdkThread()
-		wait(0)
+		settle()
 		// The page goes before its account.
 		if (testCase.page)
 			testCase.page.destroy()
@@ -74,6 +73,12 @@ ViewTestCase {
 
 	function account() {
 		return accounts.defaultAccount
+	}
+	// Nothing more on its way: the answers of what was asked, then the answers of what the page asked on reading
+	// them (a save's answer reads the account again).
+	function settle() {
+		verify(appHelper.waitForSdkAnswers())
+		verify(appHelper.waitForSdkAnswers())
 	}
 	// Makes the account of that identity the default one and gives its handle.
 	function makeDefault(address, name) {
@@ -179,8 +184,7 @@ ViewTestCase {
 		compare(directoryHelper.storedAccountValue(identity, "expires"), "120")
 		// Saved again with nothing edited: no second toast.
 		mouseClick(findChild(page.currentLayout, "saveButton"))
-		appHelper.waitForSdkThread()
-		wait(50)
+		settle()
 		compare(toastCount("Changes saved"), shownBefore + 1)
 	}
 
@@ -212,8 +216,7 @@ ViewTestCase {
 			shown = toastTexts().slice(errors)
 			return shown.length > 0
 		}, 5000, "the error toast")
-		appHelper.waitForSdkThread()
-		wait(50)
+		settle()
 		shown = toastTexts().slice(errors)
 		if (data.error.length > 0)
 			compare(shown.filter(t => t === data.error).length, 1, shown.join(" / "))
@@ -366,8 +369,7 @@ ViewTestCase {
 		const before = directoryHelper.deviceRequests().lists
 		const page = openPage(0)
 		screenHelper.waitForFrame(page)
-		appHelper.waitForSdkThread()
-		wait(100)
+		settle()
 		compare(directoryHelper.deviceRequests().lists, before)
 		compare(findChild(page.currentLayout, "devicesBusy"), null)
 	}
@@ -399,8 +401,7 @@ ViewTestCase {
 			}, 10000, "the edited account's device")
 			compare(directoryHelper.deviceRequests().lists, before + 1)
 		} else {
-			appHelper.waitForSdkThread()
-			wait(100)
+			settle()
 			compare(findChild(page.currentLayout, "devicesPane"), null)
 			compare(directoryHelper.deviceRequests().lists, before)
 		}
@@ -422,8 +423,7 @@ ViewTestCase {
 			tryCompare(removedSpy, "count", 1, 10000)
 			compare(directoryHelper.hasAccount(identity), false)
 		} else {
-			appHelper.waitForSdkThread()
-			wait(50)
+			settle()
 			compare(removedSpy.count, 0)
 			compare(directoryHelper.hasAccount(identity), true)
 		}

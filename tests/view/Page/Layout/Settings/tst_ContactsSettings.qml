@@ -96,6 +96,12 @@ ViewTestCase {
 	function toastCount(text) {
 		return toastTexts().filter(t => t === text).length
 	}
+	// Nothing more on its way: the answers of what was asked, then the answers of what the page asked on reading
+	// them (a saved server or book read again).
+	function settle() {
+		verify(appHelper.waitForSdkAnswers())
+		verify(appHelper.waitForSdkAnswers())
+	}
 	function recordToasts() {
 		// The window may live in another engine: its toasts are reached as objects, not through its array.
 		const shown = testCase.toastColumn ? screenHelper.objectsWithProperty(testCase.toastColumn, "isSuccess") : []
@@ -182,8 +188,7 @@ ViewTestCase {
 		if (!data.saved) {
 			// One error, the one that says why.
 			tryVerify(() => toastTexts().length > shown, 5000, "the error toast")
-			appHelper.waitForSdkThread()
-			wait(50)
+			settle()
 			compare(toastTexts().slice(shown), [data.error])
 			compare(directoryHelper.ldapDirectories().length, 0)
 			return
@@ -220,8 +225,7 @@ ViewTestCase {
 			failure = toastTexts().slice(before).filter(t => t.startsWith("The LDAP server is in use but could not be saved: "))
 			return failure.length > 0
 		}, 5000, "the error toast")
-		appHelper.waitForSdkThread()
-		wait(50)
+		settle()
 		settingsHelper.setFileMode(settingsHelper.readWriteMode())
 		compare(failure.length, 1)
 		verify(failure[0].indexOf("Permission denied") >= 0, failure[0])
@@ -237,8 +241,7 @@ ViewTestCase {
 		const editor = addLdap(page)
 		toggleSwitch(field(editor, "debugSwitch"))
 		compare(editor.ldapGui.core.debug, true)
-		appHelper.waitForSdkThread()
-		wait(100)
+		settle()
 		compare(directoryHelper.ldapDirectories().length, 0)
 	}
 
@@ -329,8 +332,7 @@ ViewTestCase {
 		compare(directoryHelper.ldapDirectories().length, 2)
 		compare(toastCount("Changes have been saved"), 0, "no notice of each server")
 		save(page.currentLayout)
-		appHelper.waitForSdkThread()
-		wait(100)
+		settle()
 		compare(toastCount("Settings saved"), before + 1)
 	}
 
@@ -356,8 +358,7 @@ ViewTestCase {
 			save(contacts)
 		}
 		tryVerify(() => toastCount(badUrl) === 1, 5000, "the error that says why")
-		appHelper.waitForSdkThread()
-		wait(200)
+		settle()
 		compare(toastCount("Settings saved"), saved)
 		compare(goBackSpy.count, 0)
 		compare(directoryHelper.carddavBooks()[0].uri, "ftp://dav.local/book")
@@ -443,8 +444,7 @@ ViewTestCase {
 		save(editor)
 		if (data.right)
 			tryVerify(() => toastCount("The CardDAV address book is synchronized.") === successes + 2, 20000)
-		appHelper.waitForSdkThread()
-		wait(200)
+		settle()
 		compare(directoryHelper.carddavBooks().length, 1)
 		compare(directoryHelper.carddavBooks()[0].name, "Team book")
 		mouseClick(findChild(editor, "backButton"))
@@ -495,8 +495,7 @@ ViewTestCase {
 		let dialog = openDialog()
 		compare(dialog.text, "The password would travel unencrypted to " + uri + ". Send it anyway?")
 		answer(dialog, false)
-		appHelper.waitForSdkThread()
-		wait(200)
+		settle()
 		compare(directoryHelper.carddavBooks().length, 0)
 		compare(directoryHelper.cleartextRequests().requests, 0)
 		save(editor)
@@ -526,8 +525,7 @@ ViewTestCase {
 		save(editor)
 		tryVerify(() => toastCount(badUrl) === before + 1, 5000, "the error that says why")
 		compare(toastCount("Check that all information has been entered."), incomplete)
-		appHelper.waitForSdkThread()
-		wait(200)
+		settle()
 		compare(editor.carddavGui.core.uri, data.uri)
 		compare(directoryHelper.carddavBooks().length, 0)
 	}

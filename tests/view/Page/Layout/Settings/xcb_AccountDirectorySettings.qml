@@ -159,12 +159,14 @@ ViewTestCase {
 		tryVerify(() => !!page.currentLayout && page.currentLayout.ldapList !== null)
 		const rows = findChild(page.currentLayout.ldapList, "providerRepeater")
 		tryVerify(() => rows.count === 2, 5000, "two servers")
-		// Each section holds its rows whole: the CardDAV section starts under the LDAP list's Add button.
-		appHelper.waitForSdkThread()
-		wait(200)
+		// Each section holds its rows whole: the CardDAV section starts under the LDAP list's Add button. The lists
+		// are made again as their rows arrive: the items of the moment, once nothing more is on its way.
+		verify(appHelper.waitForSdkAnswers())
+		verify(appHelper.waitForSdkAnswers())
 		const ldapAdd = findChild(page.currentLayout.ldapList, "addButton")
 		const carddavTitle = findChild(page.currentLayout, "section1")
-		// The rows arrive after the section is made: the section grows with them.
+		// The rows arrive after the section is made: the section grows with them, once they are laid out.
+		verify(screenHelper.waitForFrame(page))
 		verify(ldapAdd.mapToItem(page, 0, ldapAdd.height).y < carddavTitle.mapToItem(page, 0, 0).y,
 		       "the LDAP section above the CardDAV one")
 		const image = shoot(page, "contacts")

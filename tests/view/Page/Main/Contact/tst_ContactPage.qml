@@ -170,8 +170,9 @@ ViewTestCase {
 		page.createContact("Bob", "sip:bob@x.org")
 		compare(page.rightPanelStackView.depth, 1)
 		compare(testCase.current(page), editor)
-		appHelper.waitForSdkThread()
-		wait(50)
+		// An address given to the contact would come back from the SDK thread, after the contact's own link to it.
+		verify(appHelper.waitForSdkAnswers())
+		verify(appHelper.waitForSdkAnswers())
 		compare(core.addresses.length, 1)
 	}
 

@@ -78,6 +78,9 @@ ViewTestCase {
 		])
 		AppCpp.coreStarted = true
 	}
+	function cleanup() {
+		appHelper.releaseSdkThread()
+	}
 	function cleanupTestCase() {
 		meetingHelper.forgetMeetings()
 		accountHelper.removeAppContacts()
@@ -165,12 +168,13 @@ ViewTestCase {
 		for (const c of "weekly sync")
 			screenHelper.keyClick(window, c === " " ? Qt.Key_Space : Qt.Key_A + c.charCodeAt(0) - 97)
 		compare(creation.conferenceInfoGui.core.subject, "weekly sync")
-		// The SDK thread held for a while, so that the popup stays for its picture.
-		appHelper.holdSdkThread(3000)
+		// The SDK thread held until the picture is taken, so that the popup stays for it.
+		appHelper.holdSdkThreadUntilReleased()
 		mouseClick(creation.createButton)
 		const popup = window.loadingPopup
 		tryCompare(popup, "opened", true)
 		testCase.shoot(window, "6-creating", popup)
+		verify(appHelper.releaseSdkThread(), "the meeting still on its way while the picture was taken")
 		tryCompare(popup, "visible", false, 30000)
 		tryVerify(() => page.leftPanelStackView.currentItem.objectName === "listLayout", 30000)
 		// Today's meeting takes the place of the current-date row.
