@@ -3456,22 +3456,6 @@ Ablauf : %1</translation>
     <context>
         <name>MainLayout</name>
         <message>
-            <source>bottom_navigation_calls_label</source>
-            <translation>Anrufe</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_contacts_label</source>
-            <translation>Kontakte</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_conversations_label</source>
-            <translation>Unterhaltungen</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_meetings_label</source>
-            <translation>Besprechungen</translation>
-        </message>
-        <message>
             <source>call_history_empty_title</source>
             <translation>Leere Anrufliste</translation>
         </message>
@@ -3503,22 +3487,6 @@ Ablauf : %1</translation>
             <source>meetings_list_empty</source>
             <translation>Keine Besprechung</translation>
         </message>
-        <message>
-            <source>open_calls_page_accessible_name</source>
-            <translation>Anrufseiten öffnen</translation>
-        </message>
-        <message>
-            <source>open_contact_page_accessible_name</source>
-            <translation>Besprechungsseite öffnen</translation>
-        </message>
-        <message>
-            <source>open_contacts_page_accessible_name</source>
-            <translation>Kontaktseite öffnen</translation>
-        </message>
-        <message>
-            <source>open_conversations_page_accessible_name</source>
-            <translation>Unterhaltungsseite öffnen</translation>
-        </message>
     </context>
     <context>
         <name>MainOptionsButton</name>
@@ -3545,6 +3513,41 @@ Ablauf : %1</translation>
         <message>
             <source>show_fps_counter</source>
             <translation>Bildzähler einblenden</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainTabBar</name>
+        <message>
+            <source>bottom_navigation_calls_label</source>
+            <translation>Anrufe</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Kontakte</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_conversations_label</source>
+            <translation>Unterhaltungen</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_meetings_label</source>
+            <translation>Besprechungen</translation>
+        </message>
+        <message>
+            <source>open_calls_page_accessible_name</source>
+            <translation>Anrufseiten öffnen</translation>
+        </message>
+        <message>
+            <source>open_contact_page_accessible_name</source>
+            <translation>Besprechungsseite öffnen</translation>
+        </message>
+        <message>
+            <source>open_contacts_page_accessible_name</source>
+            <translation>Kontaktseite öffnen</translation>
+        </message>
+        <message>
+            <source>open_conversations_page_accessible_name</source>
+            <translation>Unterhaltungsseite öffnen</translation>
         </message>
     </context>
     <context>

@@ -3456,22 +3456,6 @@ Expiration : %1</translation>
     <context>
         <name>MainLayout</name>
         <message>
-            <source>bottom_navigation_calls_label</source>
-            <translation>Calls</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_contacts_label</source>
-            <translation>Contacts</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_conversations_label</source>
-            <translation>Conversations</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_meetings_label</source>
-            <translation>Meetings</translation>
-        </message>
-        <message>
             <source>call_history_empty_title</source>
             <translation>Empty call history</translation>
         </message>
@@ -3503,22 +3487,6 @@ Expiration : %1</translation>
             <source>meetings_list_empty</source>
             <translation>No meeting</translation>
         </message>
-        <message>
-            <source>open_calls_page_accessible_name</source>
-            <translation>Open calls pages</translation>
-        </message>
-        <message>
-            <source>open_contact_page_accessible_name</source>
-            <translation>Open meetings page</translation>
-        </message>
-        <message>
-            <source>open_contacts_page_accessible_name</source>
-            <translation>Open contacts page</translation>
-        </message>
-        <message>
-            <source>open_conversations_page_accessible_name</source>
-            <translation>Open conversations page</translation>
-        </message>
     </context>
     <context>
         <name>MainOptionsButton</name>
@@ -3545,6 +3513,41 @@ Expiration : %1</translation>
         <message>
             <source>show_fps_counter</source>
             <translation>Show the FPS counter</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainTabBar</name>
+        <message>
+            <source>bottom_navigation_calls_label</source>
+            <translation>Calls</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_conversations_label</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_meetings_label</source>
+            <translation>Meetings</translation>
+        </message>
+        <message>
+            <source>open_calls_page_accessible_name</source>
+            <translation>Open calls pages</translation>
+        </message>
+        <message>
+            <source>open_contact_page_accessible_name</source>
+            <translation>Open meetings page</translation>
+        </message>
+        <message>
+            <source>open_contacts_page_accessible_name</source>
+            <translation>Open contacts page</translation>
+        </message>
+        <message>
+            <source>open_conversations_page_accessible_name</source>
+            <translation>Open conversations page</translation>
         </message>
     </context>
     <context>

@@ -3456,22 +3456,6 @@ Expiration : %1</translation>
     <context>
         <name>MainLayout</name>
         <message>
-            <source>bottom_navigation_calls_label</source>
-            <translation>Appels</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_contacts_label</source>
-            <translation>Contacts</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_conversations_label</source>
-            <translation>Conversations</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_meetings_label</source>
-            <translation>Réunions</translation>
-        </message>
-        <message>
             <source>call_history_empty_title</source>
             <translation>Historique d'appel vide</translation>
         </message>
@@ -3503,22 +3487,6 @@ Expiration : %1</translation>
             <source>meetings_list_empty</source>
             <translation>Aucune réunion</translation>
         </message>
-        <message>
-            <source>open_calls_page_accessible_name</source>
-            <translation>Ouvrir les pages d'appel</translation>
-        </message>
-        <message>
-            <source>open_contact_page_accessible_name</source>
-            <translation>Ouvrir la page des réunions</translation>
-        </message>
-        <message>
-            <source>open_contacts_page_accessible_name</source>
-            <translation>Ouvrir la page des contacts</translation>
-        </message>
-        <message>
-            <source>open_conversations_page_accessible_name</source>
-            <translation>Ouvrir la page des conversations</translation>
-        </message>
     </context>
     <context>
         <name>MainOptionsButton</name>
@@ -3545,6 +3513,41 @@ Expiration : %1</translation>
         <message>
             <source>show_fps_counter</source>
             <translation>Afficher le compteur d'images</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainTabBar</name>
+        <message>
+            <source>bottom_navigation_calls_label</source>
+            <translation>Appels</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_conversations_label</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_meetings_label</source>
+            <translation>Réunions</translation>
+        </message>
+        <message>
+            <source>open_calls_page_accessible_name</source>
+            <translation>Ouvrir les pages d'appel</translation>
+        </message>
+        <message>
+            <source>open_contact_page_accessible_name</source>
+            <translation>Ouvrir la page des réunions</translation>
+        </message>
+        <message>
+            <source>open_contacts_page_accessible_name</source>
+            <translation>Ouvrir la page des contacts</translation>
+        </message>
+        <message>
+            <source>open_conversations_page_accessible_name</source>
+            <translation>Ouvrir la page des conversations</translation>
         </message>
     </context>
     <context>
