@@ -4413,18 +4413,6 @@ Ablauf : %1</translation>
             <translation>Schon ein Konto?</translation>
         </message>
         <message>
-            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
-            <translation>Ich akzeptiere die %1 und die %2</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_general_terms_label</source>
-            <translation>Nutzungsbedingungen</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_privacy_policy_label</source>
-            <translation>Datenschutzerklärung</translation>
-        </message>
-        <message>
             <source>domain</source>
             <translation>Domäne</translation>
         </message>
@@ -4451,6 +4439,21 @@ Ablauf : %1</translation>
         <message>
             <source>username</source>
             <translation>Benutzername</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegisterTermsRow</name>
+        <message>
+            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
+            <translation>Ich akzeptiere die %1 und die %2</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_general_terms_label</source>
+            <translation>Nutzungsbedingungen</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_privacy_policy_label</source>
+            <translation>Datenschutzerklärung</translation>
         </message>
     </context>
     <context>

@@ -4413,18 +4413,6 @@ Expiration : %1</translation>
             <translation>Already have an account ?</translation>
         </message>
         <message>
-            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
-            <translation>I accept the %1 and the %2</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_general_terms_label</source>
-            <translation>terms of use</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_privacy_policy_label</source>
-            <translation>privacy policy</translation>
-        </message>
-        <message>
             <source>domain</source>
             <translation>Domain</translation>
         </message>
@@ -4451,6 +4439,21 @@ Expiration : %1</translation>
         <message>
             <source>username</source>
             <translation>Username</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegisterTermsRow</name>
+        <message>
+            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
+            <translation>I accept the %1 and the %2</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_general_terms_label</source>
+            <translation>terms of use</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_privacy_policy_label</source>
+            <translation>privacy policy</translation>
         </message>
     </context>
     <context>

@@ -4413,18 +4413,6 @@ Expiration : %1</translation>
             <translation>Déjà un compte ?</translation>
         </message>
         <message>
-            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
-            <translation>J'accepte les %1 et la %2</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_general_terms_label</source>
-            <translation>conditions d'utilisation</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_privacy_policy_label</source>
-            <translation>politique de confidentialité</translation>
-        </message>
-        <message>
             <source>domain</source>
             <translation>Domaine</translation>
         </message>
@@ -4451,6 +4439,21 @@ Expiration : %1</translation>
         <message>
             <source>username</source>
             <translation>Nom d'utilisateur</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegisterTermsRow</name>
+        <message>
+            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
+            <translation>J'accepte les %1 et la %2</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_general_terms_label</source>
+            <translation>conditions d'utilisation</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_privacy_policy_label</source>
+            <translation>politique de confidentialité</translation>
         </message>
     </context>
     <context>
