@@ -3777,7 +3777,7 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
-        <name>MeetingListView</name>
+        <name>MeetingListRow</name>
         <message>
             <source>meeting_info_cancelled</source>
             <translation>Besprechung abgesagt</translation>
@@ -3790,6 +3790,9 @@ Ablauf : %1</translation>
             <source>meetings_list_no_meeting_for_today</source>
             <translation>Heute keine Besprechung</translation>
         </message>
+    </context>
+    <context>
+        <name>MeetingListView</name>
     </context>
     <context>
         <name>MeetingPage</name>
