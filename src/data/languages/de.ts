@@ -2465,22 +2465,6 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
     <context>
         <name>ContactListItem</name>
         <message>
-            <source>Partager</source>
-            <translation>Teilen</translation>
-        </message>
-        <message>
-            <source>contact_details_add_to_favourites</source>
-            <translation>Zu Favoriten hinzufügen</translation>
-        </message>
-        <message>
-            <source>contact_details_delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>contact_details_remove_from_favourites</source>
-            <translation>Aus Favoriten entfernen</translation>
-        </message>
-        <message>
             <source>contact_sharing_email_title</source>
             <translation>Kontakt teilen</translation>
         </message>
@@ -2499,6 +2483,25 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         <message>
             <source>information_popup_vcard_creation_title</source>
             <translation>VCard erstellt</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListItemMenu</name>
+        <message>
+            <source>Partager</source>
+            <translation>Teilen</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Zu Favoriten hinzufügen</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Aus Favoriten entfernen</translation>
         </message>
     </context>
     <context>

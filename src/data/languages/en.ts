@@ -2465,22 +2465,6 @@ Only your correspondent can decrypt them.</translation>
     <context>
         <name>ContactListItem</name>
         <message>
-            <source>Partager</source>
-            <translation>Share</translation>
-        </message>
-        <message>
-            <source>contact_details_add_to_favourites</source>
-            <translation>Add to favorites</translation>
-        </message>
-        <message>
-            <source>contact_details_delete</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>contact_details_remove_from_favourites</source>
-            <translation>Remove from favorites</translation>
-        </message>
-        <message>
             <source>contact_sharing_email_title</source>
             <translation>Share contact</translation>
         </message>
@@ -2499,6 +2483,25 @@ Only your correspondent can decrypt them.</translation>
         <message>
             <source>information_popup_vcard_creation_title</source>
             <translation>VCard created</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListItemMenu</name>
+        <message>
+            <source>Partager</source>
+            <translation>Share</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Add to favorites</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Remove from favorites</translation>
         </message>
     </context>
     <context>

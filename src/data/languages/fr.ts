@@ -2465,22 +2465,6 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <context>
         <name>ContactListItem</name>
         <message>
-            <source>Partager</source>
-            <translation>Partager</translation>
-        </message>
-        <message>
-            <source>contact_details_add_to_favourites</source>
-            <translation>Ajouter aux favoris</translation>
-        </message>
-        <message>
-            <source>contact_details_delete</source>
-            <translation>Supprimer</translation>
-        </message>
-        <message>
-            <source>contact_details_remove_from_favourites</source>
-            <translation>Retirer des favoris</translation>
-        </message>
-        <message>
             <source>contact_sharing_email_title</source>
             <translation>Partager le contact</translation>
         </message>
@@ -2499,6 +2483,25 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <message>
             <source>information_popup_vcard_creation_title</source>
             <translation>VCard créée</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListItemMenu</name>
+        <message>
+            <source>Partager</source>
+            <translation>Partager</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Ajouter aux favoris</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Retirer des favoris</translation>
         </message>
     </context>
     <context>
