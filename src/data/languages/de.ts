@@ -2480,22 +2480,6 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
     <context>
         <name>ContactListItem</name>
         <message>
-            <source>Partager</source>
-            <translation>Teilen</translation>
-        </message>
-        <message>
-            <source>contact_details_add_to_favourites</source>
-            <translation>Zu Favoriten hinzufügen</translation>
-        </message>
-        <message>
-            <source>contact_details_delete</source>
-            <translation>Löschen</translation>
-        </message>
-        <message>
-            <source>contact_details_remove_from_favourites</source>
-            <translation>Aus Favoriten entfernen</translation>
-        </message>
-        <message>
             <source>contact_sharing_email_title</source>
             <translation>Kontakt teilen</translation>
         </message>
@@ -2514,6 +2498,25 @@ Nur Ihr Gegenüber kann sie entschlüsseln.</translation>
         <message>
             <source>information_popup_vcard_creation_title</source>
             <translation>VCard erstellt</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListItemMenu</name>
+        <message>
+            <source>Partager</source>
+            <translation>Teilen</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Zu Favoriten hinzufügen</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Löschen</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Aus Favoriten entfernen</translation>
         </message>
     </context>
     <context>
@@ -3471,22 +3474,6 @@ Ablauf : %1</translation>
     <context>
         <name>MainLayout</name>
         <message>
-            <source>bottom_navigation_calls_label</source>
-            <translation>Anrufe</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_contacts_label</source>
-            <translation>Kontakte</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_conversations_label</source>
-            <translation>Unterhaltungen</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_meetings_label</source>
-            <translation>Besprechungen</translation>
-        </message>
-        <message>
             <source>call_history_empty_title</source>
             <translation>Leere Anrufliste</translation>
         </message>
@@ -3518,22 +3505,6 @@ Ablauf : %1</translation>
             <source>meetings_list_empty</source>
             <translation>Keine Besprechung</translation>
         </message>
-        <message>
-            <source>open_calls_page_accessible_name</source>
-            <translation>Anrufseiten öffnen</translation>
-        </message>
-        <message>
-            <source>open_contact_page_accessible_name</source>
-            <translation>Besprechungsseite öffnen</translation>
-        </message>
-        <message>
-            <source>open_contacts_page_accessible_name</source>
-            <translation>Kontaktseite öffnen</translation>
-        </message>
-        <message>
-            <source>open_conversations_page_accessible_name</source>
-            <translation>Unterhaltungsseite öffnen</translation>
-        </message>
     </context>
     <context>
         <name>MainOptionsButton</name>
@@ -3560,6 +3531,41 @@ Ablauf : %1</translation>
         <message>
             <source>show_fps_counter</source>
             <translation>Bildzähler einblenden</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainTabBar</name>
+        <message>
+            <source>bottom_navigation_calls_label</source>
+            <translation>Anrufe</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Kontakte</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_conversations_label</source>
+            <translation>Unterhaltungen</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_meetings_label</source>
+            <translation>Besprechungen</translation>
+        </message>
+        <message>
+            <source>open_calls_page_accessible_name</source>
+            <translation>Anrufseiten öffnen</translation>
+        </message>
+        <message>
+            <source>open_contact_page_accessible_name</source>
+            <translation>Besprechungsseite öffnen</translation>
+        </message>
+        <message>
+            <source>open_contacts_page_accessible_name</source>
+            <translation>Kontaktseite öffnen</translation>
+        </message>
+        <message>
+            <source>open_conversations_page_accessible_name</source>
+            <translation>Unterhaltungsseite öffnen</translation>
         </message>
     </context>
     <context>
@@ -3789,7 +3795,7 @@ Ablauf : %1</translation>
         </message>
     </context>
     <context>
-        <name>MeetingListView</name>
+        <name>MeetingListRow</name>
         <message>
             <source>meeting_info_cancelled</source>
             <translation>Besprechung abgesagt</translation>
@@ -3802,6 +3808,9 @@ Ablauf : %1</translation>
             <source>meetings_list_no_meeting_for_today</source>
             <translation>Heute keine Besprechung</translation>
         </message>
+    </context>
+    <context>
+        <name>MeetingListView</name>
     </context>
     <context>
         <name>MeetingPage</name>
@@ -4425,18 +4434,6 @@ Ablauf : %1</translation>
             <translation>Schon ein Konto?</translation>
         </message>
         <message>
-            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
-            <translation>Ich akzeptiere die %1 und die %2</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_general_terms_label</source>
-            <translation>Nutzungsbedingungen</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_privacy_policy_label</source>
-            <translation>Datenschutzerklärung</translation>
-        </message>
-        <message>
             <source>domain</source>
             <translation>Domäne</translation>
         </message>
@@ -4463,6 +4460,21 @@ Ablauf : %1</translation>
         <message>
             <source>username</source>
             <translation>Benutzername</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegisterTermsRow</name>
+        <message>
+            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
+            <translation>Ich akzeptiere die %1 und die %2</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_general_terms_label</source>
+            <translation>Nutzungsbedingungen</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_privacy_policy_label</source>
+            <translation>Datenschutzerklärung</translation>
         </message>
     </context>
     <context>

@@ -2480,22 +2480,6 @@ Only your correspondent can decrypt them.</translation>
     <context>
         <name>ContactListItem</name>
         <message>
-            <source>Partager</source>
-            <translation>Share</translation>
-        </message>
-        <message>
-            <source>contact_details_add_to_favourites</source>
-            <translation>Add to favorites</translation>
-        </message>
-        <message>
-            <source>contact_details_delete</source>
-            <translation>Delete</translation>
-        </message>
-        <message>
-            <source>contact_details_remove_from_favourites</source>
-            <translation>Remove from favorites</translation>
-        </message>
-        <message>
             <source>contact_sharing_email_title</source>
             <translation>Share contact</translation>
         </message>
@@ -2514,6 +2498,25 @@ Only your correspondent can decrypt them.</translation>
         <message>
             <source>information_popup_vcard_creation_title</source>
             <translation>VCard created</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListItemMenu</name>
+        <message>
+            <source>Partager</source>
+            <translation>Share</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Add to favorites</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Remove from favorites</translation>
         </message>
     </context>
     <context>
@@ -3471,22 +3474,6 @@ Expiration : %1</translation>
     <context>
         <name>MainLayout</name>
         <message>
-            <source>bottom_navigation_calls_label</source>
-            <translation>Calls</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_contacts_label</source>
-            <translation>Contacts</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_conversations_label</source>
-            <translation>Conversations</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_meetings_label</source>
-            <translation>Meetings</translation>
-        </message>
-        <message>
             <source>call_history_empty_title</source>
             <translation>Empty call history</translation>
         </message>
@@ -3518,22 +3505,6 @@ Expiration : %1</translation>
             <source>meetings_list_empty</source>
             <translation>No meeting</translation>
         </message>
-        <message>
-            <source>open_calls_page_accessible_name</source>
-            <translation>Open calls pages</translation>
-        </message>
-        <message>
-            <source>open_contact_page_accessible_name</source>
-            <translation>Open meetings page</translation>
-        </message>
-        <message>
-            <source>open_contacts_page_accessible_name</source>
-            <translation>Open contacts page</translation>
-        </message>
-        <message>
-            <source>open_conversations_page_accessible_name</source>
-            <translation>Open conversations page</translation>
-        </message>
     </context>
     <context>
         <name>MainOptionsButton</name>
@@ -3560,6 +3531,41 @@ Expiration : %1</translation>
         <message>
             <source>show_fps_counter</source>
             <translation>Show the FPS counter</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainTabBar</name>
+        <message>
+            <source>bottom_navigation_calls_label</source>
+            <translation>Calls</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_conversations_label</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_meetings_label</source>
+            <translation>Meetings</translation>
+        </message>
+        <message>
+            <source>open_calls_page_accessible_name</source>
+            <translation>Open calls pages</translation>
+        </message>
+        <message>
+            <source>open_contact_page_accessible_name</source>
+            <translation>Open meetings page</translation>
+        </message>
+        <message>
+            <source>open_contacts_page_accessible_name</source>
+            <translation>Open contacts page</translation>
+        </message>
+        <message>
+            <source>open_conversations_page_accessible_name</source>
+            <translation>Open conversations page</translation>
         </message>
     </context>
     <context>
@@ -3789,7 +3795,7 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
-        <name>MeetingListView</name>
+        <name>MeetingListRow</name>
         <message>
             <source>meeting_info_cancelled</source>
             <translation>Meeting canceled</translation>
@@ -3802,6 +3808,9 @@ Expiration : %1</translation>
             <source>meetings_list_no_meeting_for_today</source>
             <translation>No meeting for today</translation>
         </message>
+    </context>
+    <context>
+        <name>MeetingListView</name>
     </context>
     <context>
         <name>MeetingPage</name>
@@ -4425,18 +4434,6 @@ Expiration : %1</translation>
             <translation>Already have an account ?</translation>
         </message>
         <message>
-            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
-            <translation>I accept the %1 and the %2</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_general_terms_label</source>
-            <translation>terms of use</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_privacy_policy_label</source>
-            <translation>privacy policy</translation>
-        </message>
-        <message>
             <source>domain</source>
             <translation>Domain</translation>
         </message>
@@ -4463,6 +4460,21 @@ Expiration : %1</translation>
         <message>
             <source>username</source>
             <translation>Username</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegisterTermsRow</name>
+        <message>
+            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
+            <translation>I accept the %1 and the %2</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_general_terms_label</source>
+            <translation>terms of use</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_privacy_policy_label</source>
+            <translation>privacy policy</translation>
         </message>
     </context>
     <context>

@@ -2480,22 +2480,6 @@ Seul votre correspondant peut les déchiffrer.</translation>
     <context>
         <name>ContactListItem</name>
         <message>
-            <source>Partager</source>
-            <translation>Partager</translation>
-        </message>
-        <message>
-            <source>contact_details_add_to_favourites</source>
-            <translation>Ajouter aux favoris</translation>
-        </message>
-        <message>
-            <source>contact_details_delete</source>
-            <translation>Supprimer</translation>
-        </message>
-        <message>
-            <source>contact_details_remove_from_favourites</source>
-            <translation>Retirer des favoris</translation>
-        </message>
-        <message>
             <source>contact_sharing_email_title</source>
             <translation>Partager le contact</translation>
         </message>
@@ -2514,6 +2498,25 @@ Seul votre correspondant peut les déchiffrer.</translation>
         <message>
             <source>information_popup_vcard_creation_title</source>
             <translation>VCard créée</translation>
+        </message>
+    </context>
+    <context>
+        <name>ContactListItemMenu</name>
+        <message>
+            <source>Partager</source>
+            <translation>Partager</translation>
+        </message>
+        <message>
+            <source>contact_details_add_to_favourites</source>
+            <translation>Ajouter aux favoris</translation>
+        </message>
+        <message>
+            <source>contact_details_delete</source>
+            <translation>Supprimer</translation>
+        </message>
+        <message>
+            <source>contact_details_remove_from_favourites</source>
+            <translation>Retirer des favoris</translation>
         </message>
     </context>
     <context>
@@ -3471,22 +3474,6 @@ Expiration : %1</translation>
     <context>
         <name>MainLayout</name>
         <message>
-            <source>bottom_navigation_calls_label</source>
-            <translation>Appels</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_contacts_label</source>
-            <translation>Contacts</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_conversations_label</source>
-            <translation>Conversations</translation>
-        </message>
-        <message>
-            <source>bottom_navigation_meetings_label</source>
-            <translation>Réunions</translation>
-        </message>
-        <message>
             <source>call_history_empty_title</source>
             <translation>Historique d'appel vide</translation>
         </message>
@@ -3518,22 +3505,6 @@ Expiration : %1</translation>
             <source>meetings_list_empty</source>
             <translation>Aucune réunion</translation>
         </message>
-        <message>
-            <source>open_calls_page_accessible_name</source>
-            <translation>Ouvrir les pages d'appel</translation>
-        </message>
-        <message>
-            <source>open_contact_page_accessible_name</source>
-            <translation>Ouvrir la page des réunions</translation>
-        </message>
-        <message>
-            <source>open_contacts_page_accessible_name</source>
-            <translation>Ouvrir la page des contacts</translation>
-        </message>
-        <message>
-            <source>open_conversations_page_accessible_name</source>
-            <translation>Ouvrir la page des conversations</translation>
-        </message>
     </context>
     <context>
         <name>MainOptionsButton</name>
@@ -3560,6 +3531,41 @@ Expiration : %1</translation>
         <message>
             <source>show_fps_counter</source>
             <translation>Afficher le compteur d'images</translation>
+        </message>
+    </context>
+    <context>
+        <name>MainTabBar</name>
+        <message>
+            <source>bottom_navigation_calls_label</source>
+            <translation>Appels</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_contacts_label</source>
+            <translation>Contacts</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_conversations_label</source>
+            <translation>Conversations</translation>
+        </message>
+        <message>
+            <source>bottom_navigation_meetings_label</source>
+            <translation>Réunions</translation>
+        </message>
+        <message>
+            <source>open_calls_page_accessible_name</source>
+            <translation>Ouvrir les pages d'appel</translation>
+        </message>
+        <message>
+            <source>open_contact_page_accessible_name</source>
+            <translation>Ouvrir la page des réunions</translation>
+        </message>
+        <message>
+            <source>open_contacts_page_accessible_name</source>
+            <translation>Ouvrir la page des contacts</translation>
+        </message>
+        <message>
+            <source>open_conversations_page_accessible_name</source>
+            <translation>Ouvrir la page des conversations</translation>
         </message>
     </context>
     <context>
@@ -3789,7 +3795,7 @@ Expiration : %1</translation>
         </message>
     </context>
     <context>
-        <name>MeetingListView</name>
+        <name>MeetingListRow</name>
         <message>
             <source>meeting_info_cancelled</source>
             <translation>Réunion annulée</translation>
@@ -3802,6 +3808,9 @@ Expiration : %1</translation>
             <source>meetings_list_no_meeting_for_today</source>
             <translation>Aucune réunion aujourd'hui</translation>
         </message>
+    </context>
+    <context>
+        <name>MeetingListView</name>
     </context>
     <context>
         <name>MeetingPage</name>
@@ -4425,18 +4434,6 @@ Expiration : %1</translation>
             <translation>Déjà un compte ?</translation>
         </message>
         <message>
-            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
-            <translation>J'accepte les %1 et la %2</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_general_terms_label</source>
-            <translation>conditions d'utilisation</translation>
-        </message>
-        <message>
-            <source>assistant_dialog_privacy_policy_label</source>
-            <translation>politique de confidentialité</translation>
-        </message>
-        <message>
             <source>domain</source>
             <translation>Domaine</translation>
         </message>
@@ -4463,6 +4460,21 @@ Expiration : %1</translation>
         <message>
             <source>username</source>
             <translation>Nom d'utilisateur</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegisterTermsRow</name>
+        <message>
+            <source>assistant_dialog_cgu_and_privacy_policy_message</source>
+            <translation>J'accepte les %1 et la %2</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_general_terms_label</source>
+            <translation>conditions d'utilisation</translation>
+        </message>
+        <message>
+            <source>assistant_dialog_privacy_policy_label</source>
+            <translation>politique de confidentialité</translation>
         </message>
     </context>
     <context>

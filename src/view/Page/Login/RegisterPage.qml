@@ -29,10 +29,6 @@ LoginLayout {
 	showIllustration: true
 	illustrationAfter: registerForm.x + content.width
 
-	function _link(url, label) {
-		return "<a href=\"" + Utils.escapeHtml(url) + "\"><font color=\"" + DefaultStyle.main2_600 + "\">"
-		       + Utils.escapeHtml(label) + "</font></a>"
-	}
 	// Only the two configured secure pages open, whatever a translated text carries.
 	function _openTermsLink(link) {
 		if (link !== ConstantsCpp.CguUrl && link !== ConstantsCpp.PrivatePolicyUrl)
@@ -370,55 +366,17 @@ LoginLayout {
 						Layout.preferredHeight: implicitHeight
 					}
 
-					RowLayout {
+					RegisterTermsRow {
 						id: acceptCguAndPrivacyPolicyItem
 						objectName: "acceptCguAndPrivacyPolicyItem"
-						spacing: Utils.getSizeWithScreenRatio(10)
-						// The box's accessible name is the sentence without its markup.
-						readonly property string plainText: qsTr("assistant_dialog_cgu_and_privacy_policy_message")
-						                                    .arg(qsTr("assistant_dialog_general_terms_label"))
-						                                    .arg(qsTr("assistant_dialog_privacy_policy_label"))
-						readonly property string associatedText: Utils.escapeHtml(
-						                                             qsTr("assistant_dialog_cgu_and_privacy_policy_message"))
-						                                         .arg(mainItem._link(ConstantsCpp.CguUrl,
-						                                                             qsTr("assistant_dialog_general_terms_label")))
-						                                         .arg(mainItem._link(ConstantsCpp.PrivatePolicyUrl,
-						                                                             qsTr("assistant_dialog_privacy_policy_label")))
-						CheckBox {
-							id: termsCheckBox
-							objectName: "termsCheckBox"
-							Accessible.name: acceptCguAndPrivacyPolicyItem.plainText
-						}
-						Text {
-							id: privacyLinkText
-							objectName: "privacyLinkText"
-							text: acceptCguAndPrivacyPolicyItem.associatedText
-							textFormat: Text.RichText
-							font.pixelSize: Typography.p1.pixelSize
-							font.weight: Typography.p1.weight
-							MouseArea {
-								objectName: "termsMouseArea"
-								anchors.fill: parent
-								acceptedButtons: Qt.LeftButton
-								hoverEnabled: true
-								cursorShape: containsMouse && privacyLinkText.linkAt(mouseX, mouseY).length > 0
-								             ? Qt.PointingHandCursor : Qt.ArrowCursor
-								onClicked: mouse => {
-									const link = privacyLinkText.linkAt(mouse.x, mouse.y)
-									if (link.length > 0)
-										mainItem._openTermsLink(link)
-									else
-										termsCheckBox.toggle()
-								}
-							}
-						}
+						onLinkActivated: link => mainItem._openTermsLink(link)
 					}
 
 					Button {
 						objectName: "createButton"
 						style: ButtonStyle.main
 						text: qsTr("assistant_account_create")
-						enabled: termsCheckBox.checked
+						enabled: acceptCguAndPrivacyPolicyItem.checked
 						onClicked: mainItem._createAccount()
 					}
 				}

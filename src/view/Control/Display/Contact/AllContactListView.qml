@@ -325,18 +325,20 @@ Flickable {
 			visible: mainItem.loading
 		}
 
-		PickerSection {
+		AllContactListSection {
 			id: favoritesList
 			objectName: "favoritesList"
+			picker: mainItem
 			//: "Favorites"
 			title: qsTr("car_favorites_contacts_title")
 			model: mainItem._favoritesOffered ? favoritesProxy : []
 			showDefaultAddress: false
 			showInitials: mainItem.showInitials
 		}
-		PickerSection {
+		AllContactListSection {
 			id: contactsList
 			objectName: "contactsList"
+			picker: mainItem
 			Layout.topMargin: favoritesList.height > 0 ? Utils.getSizeWithScreenRatio(4) : 0
 			//: "Contacts"
 			title: qsTr("generic_address_picker_contacts_list_title")
@@ -344,9 +346,10 @@ Flickable {
 			showDefaultAddress: false
 			showInitials: mainItem.showInitials
 		}
-		PickerSection {
+		AllContactListSection {
 			id: suggestionsList
 			objectName: "suggestionsList"
+			picker: mainItem
 			Layout.topMargin: favoritesList.height + contactsList.height > 0 ? Utils.getSizeWithScreenRatio(4) : 0
 			//: "Suggestions"
 			title: qsTr("generic_address_picker_suggestions_list_title")
@@ -359,42 +362,4 @@ Flickable {
 	// What a section makes beyond the picker's view, on each side: a row, the one Up or Down goes to (a row and
 	// its spacing are 60 design pixels).
 	readonly property real _madeAround: Utils.getSizeWithScreenRatio(63)
-
-	// What the three sections share: each keeps its full height in the column, and only the picker scrolls.
-	// A section makes only the rows in the picker's view and a few around: its margins take the rest off the part
-	// it fills. Made at once rather than in a cache filled later, whose rows a new result set would find pending.
-	component PickerSection: ContactListView {
-		id: section
-		Layout.fillWidth: true
-		Layout.preferredHeight: section.implicitHeight
-		cacheBuffer: 0
-		// Paging down lets go of as many rows as it makes: each row is handed the next contact, not made again.
-		reuseItems: true
-		displayMarginBeginning: Math.min(0, Math.floor(section.y - mainItem.contentY + mainItem._madeAround))
-		displayMarginEnd: Math.min(0, Math.ceil(mainItem.contentY + mainItem.height + mainItem._madeAround
-		                                        - section.y - section.height))
-		onRowWanted: index => mainItem._bringRowIn(section, index)
-		// Shown while it has rows (its title too has no height without them).
-		visible: section.count > 0
-		interactive: false
-		mainModel: magicSearchProxy
-		highlightText: mainItem.highlightText
-		showActions: mainItem.showActions
-		showContactMenu: mainItem.showContactMenu
-		selectionEnabled: mainItem.selectionEnabled
-		multiSelectionEnabled: mainItem.multiSelectionEnabled
-		selectedContacts: mainItem.selectedContacts
-		itemsRightMargin: mainItem.itemsRightMargin
-		sectionsPixelSize: mainItem.sectionsPixelSize
-		sectionsWeight: mainItem.sectionsWeight
-		onHighlightedContactChanged: {
-			if (mainItem.highlightedContact !== section.highlightedContact)
-				mainItem.highlightedContact = section.highlightedContact
-		}
-		onContactSelected: contact => mainItem.contactSelected(contact)
-		onContactDeletionRequested: contact => mainItem.contactDeletionRequested(contact)
-		onAddContactToSelection: address => mainItem.addContactToSelection(address)
-		onRemoveContactFromSelection: indexInSelection => mainItem.removeContactFromSelection(indexInSelection)
-		onUpdatePosition: mainItem.updatePosition(section)
-	}
 }

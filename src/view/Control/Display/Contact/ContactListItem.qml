@@ -49,14 +49,6 @@ FocusScope {
 	// The menu button while it exists (see openContactMenu).
 	readonly property var friendPopup: actionsArea.menu
 
-	// A press on one of the row's buttons is a press on the row too. It only watches (the button still takes the
-	// press), and hears the pointer alone, not Space.
-	component PressWatcher: TapHandler {
-		property var row
-		gesturePolicy: TapHandler.DragThreshold
-		onPressedChanged: if (pressed && row) row.pressed(null)
-	}
-
 	signal clicked(var mouse)
 	// The pointer going down anywhere on the row, its buttons included, whether a click follows or not (a drag
 	// of the list, a press held). The row area passes its mouse event, a button none.
@@ -286,7 +278,7 @@ FocusScope {
 				KeyNavigation.right: videoCallButton.visible ? videoCallButton : chatButton.visible ? chatButton : null
 				KeyNavigation.left: chatButton.visible ? chatButton : videoCallButton.visible ? videoCallButton : null
 				onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {})
-				PressWatcher { row: mainItem }
+				ContactListItemPressWatcher { row: mainItem }
 			}
 			IconButton {
 				id: videoCallButton
@@ -302,7 +294,7 @@ FocusScope {
 				KeyNavigation.right: chatButton.visible ? chatButton : callButton
 				KeyNavigation.left: callButton
 				onClicked: mainWindow.callStarter(mainItem.addressFromFilter, {"localVideoEnabled": true})
-				PressWatcher { row: mainItem }
+				ContactListItemPressWatcher { row: mainItem }
 			}
 			IconButton {
 				id: chatButton
@@ -321,81 +313,15 @@ FocusScope {
 					console.debug("[ContactListItem] Open conversation")
 					mainWindow.displayChatPage(mainItem.addressFromFilter)
 				}
-				PressWatcher { row: mainItem }
+				ContactListItemPressWatcher { row: mainItem }
 			}
 		}
 	}
 
 	Component {
 		id: menuComponent
-		PopupButton {
-			id: friendPopup
-			objectName: "friendPopup"
-			popup.padding: Utils.getSizeWithScreenRatio(10)
-			Component.onCompleted: if (mainItem._menuWanted) friendPopup.open()
-			PressWatcher { row: mainItem }
-			Connections {
-				target: friendPopup.popup
-				function onOpened() {
-					mainItem._menuWanted = true
-				}
-				function onClosed() {
-					mainItem._menuWanted = false
-				}
-			}
-			popup.contentItem: ColumnLayout {
-				IconLabelButton {
-					objectName: "favoriteButton"
-					visible: mainItem._writable
-					Layout.fillWidth: true
-					focus: visible
-					spacing: Utils.getSizeWithScreenRatio(10)
-					readonly property bool starred: mainItem._core ? mainItem._core.starred : false
-					//: "Remove from favorites" / "Add to favorites"
-					text: starred ? qsTr("contact_details_remove_from_favourites")
-					              : qsTr("contact_details_add_to_favourites")
-					icon.source: starred ? AppIcons.heartFill : AppIcons.heart
-					style: ButtonStyle.noBackground
-					textColor: DefaultStyle.main2_500_main
-					hoveredTextColor: DefaultStyle.main2_500_main
-					pressedTextColor: DefaultStyle.main2_500_main
-					contentImageColor: starred ? DefaultStyle.danger_500_main : DefaultStyle.main2_600
-					hoveredImageColor: starred ? DefaultStyle.main1_700 : DefaultStyle.danger_700
-					pressedImageColor: starred ? DefaultStyle.main1_700 : DefaultStyle.danger_700
-					onClicked: {
-						mainItem._core.lSetStarred(!starred)
-						friendPopup.close()
-					}
-				}
-				IconLabelButton {
-					objectName: "shareButton"
-					Layout.fillWidth: true
-					focus: !mainItem._writable
-					spacing: Utils.getSizeWithScreenRatio(10)
-					//: "Share"
-					text: qsTr("Partager")
-					icon.source: AppIcons.shareNetwork
-					style: ButtonStyle.noBackground
-					textColor: DefaultStyle.main2_500_main
-					hoveredTextColor: DefaultStyle.main2_500_main
-					pressedTextColor: DefaultStyle.main2_500_main
-					onClicked: mainItem._shareVCard()
-				}
-				IconLabelButton {
-					objectName: "deleteButton"
-					visible: mainItem._writable
-					Layout.fillWidth: true
-					spacing: Utils.getSizeWithScreenRatio(10)
-					//: "Delete"
-					text: qsTr("contact_details_delete")
-					icon.source: AppIcons.trashCan
-					style: ButtonStyle.noBackgroundRed
-					onClicked: {
-						mainItem.contactDeletionRequested(mainItem.searchResultItem)
-						friendPopup.close()
-					}
-				}
-			}
+		ContactListItemMenu {
+			row: mainItem
 		}
 	}
 }

@@ -223,7 +223,7 @@ FocusScope {
 		tabbar.initButtons()
 		tabbar.updateVisibleCount()
 		tabbar.currentIndex = clampedTabIndex(SettingsCpp.getLastActiveTabIndex())
-		// The arrows move the keyboard focus among the tabs (below), not the list's own current row.
+		// The arrows move the keyboard focus among the tabs (MainTabBar), not the list's own current row.
 		tabbar.contentItem.keyNavigationEnabled = false
 		started = true
 	}
@@ -274,98 +274,14 @@ FocusScope {
 		anchors.fill: parent
 		spacing: 0
 
-		VerticalTabBar {
+		MainTabBar {
 			id: tabbar
 			objectName: "tabbar"
+			layout: mainItem
 			// Wider where a label asks for it (in some languages): a label is never cut.
 			Layout.preferredWidth: Math.max(Utils.getSizeWithScreenRatio(82), implicitWidth)
 			Layout.fillHeight: true
-			currentIndex: 0
 			defaultAccount: mainItem.defaultAccount
-			model: [{
-					icon: AppIcons.phone,
-					selectedIcon: AppIcons.phoneSelected,
-					label: qsTr("bottom_navigation_calls_label"),
-					accessibilityLabel: qsTr("open_calls_page_accessible_name")
-				}, {
-					icon: AppIcons.adressBook,
-					selectedIcon: AppIcons.adressBookSelected,
-					label: qsTr("bottom_navigation_contacts_label"),
-					accessibilityLabel: qsTr("open_contacts_page_accessible_name")
-				}, {
-					icon: AppIcons.chatTeardropText,
-					selectedIcon: AppIcons.chatTeardropTextSelected,
-					label: qsTr("bottom_navigation_conversations_label"),
-					accessibilityLabel: qsTr("open_conversations_page_accessible_name"),
-					visible: !SettingsCpp.disableChatFeature
-				}, {
-					icon: AppIcons.videoconference,
-					selectedIcon: AppIcons.videoconferenceSelected,
-					label: qsTr("bottom_navigation_meetings_label"),
-					accessibilityLabel: qsTr("open_contact_page_accessible_name"),
-					visible: !SettingsCpp.disableMeetingsFeature
-				}]
-
-			onCurrentIndexChanged: {
-				if (currentIndex < 0)
-					return
-				// The tab's own entry: the model may be a newer array without the shortcuts appended to the first.
-				const button = itemAt(currentIndex)
-				const entry = button ? button.modelData : model && model[currentIndex]
-				if (entry && entry.link !== undefined) {
-					// A shortcut opens its web address and leaves the page as it was.
-					if (/^https?:\/\//i.test(String(entry.link)))
-						Qt.openUrlExternally(entry.link)
-					currentIndex = mainItem.shownTabIndex
-					return
-				}
-				// A page over the tabs with unsaved edits asks first, as its back button does; until answered the
-				// page stays and no tab is chosen.
-				const page = mainItem.contextualMenuOpenedComponent
-				const asks = !!page && (page.leaveRequested !== undefined || typeof page.leaveCheck === "function")
-				if (asks && !mainItem._leaving) {
-					const wanted = currentIndex
-					currentIndex = -1
-					// Answered: the tab chosen, the page closed on the way without asking again.
-					const leave = () => {
-						mainItem._leaving = true
-						tabbar.currentIndex = wanted
-						mainItem._leaving = false
-					}
-					if (page.leaveRequested !== undefined)
-						page.leaveRequested(leave)
-					else
-						page.leaveCheck(leave)
-					return
-				}
-				mainItem.closeContextualMenuComponent()
-				mainItem.shownTabIndex = currentIndex
-				if (mainItem.started)
-					SettingsCpp.setLastActiveTabIndex(currentIndex)
-				mainItem.resetMissedCallsOnCallsTab(accountProxy.defaultAccount)
-			}
-			onCountChanged: if (currentIndex >= count) currentIndex = 0
-
-			Keys.onPressed: event => {
-				const focused = mainItem.focusedTabIndex()
-				if (focused < 0)
-					return
-				if (event.key === Qt.Key_Down) {
-					event.accepted = mainItem.focusTab(focused, 1)
-				} else if (event.key === Qt.Key_Up) {
-					event.accepted = mainItem.focusTab(focused, -1)
-				} else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-					tabbar.setCurrentIndex(focused)
-					event.accepted = true
-				} else if (event.key === Qt.Key_Right) {
-					const page = mainItem.currentTabPage()
-					if (page && !mainItem.contextualMenuOpenedComponent)
-						page.forceActiveFocus(Qt.TabFocusReason)
-					else if (mainStackView.currentItem)
-						mainStackView.currentItem.forceActiveFocus(Qt.TabFocusReason)
-					event.accepted = true
-				}
-			}
 		}
 
 		ColumnLayout {
