@@ -158,12 +158,8 @@ FocusScope {
 		mainItem._pageOpener = null
 		const page = mainItem.currentTabPage()
 		const target = opener && opener.visible && opener.enabled ? opener : page
-		if (!target)
-			return
-		// A button that kept the focus in its scope gets no new focus event, so no new reason: dropped first.
-		if (target.activeFocus)
-			target.focus = false
-		target.forceActiveFocus(reason)
+		if (target)
+			Utils.focusWithReason(target, reason)
 	}
 	// The settings, account and help pages, loaded with the first of them opened.
 	property var contextualPages: null
