@@ -119,8 +119,7 @@ FocusScope {
 		if (!focused || !Utils.isDescendant(focused, page)) {
 			page.forceActiveFocus(reason)
 		} else if (byKeyboard) {
-			focused.focus = false
-			focused.forceActiveFocus(reason)
+			Utils.focusWithReason(focused, reason)
 		}
 		return page
 	}
