@@ -8,6 +8,13 @@
 static constexpr int GrabWidth = 100;
 static constexpr int GrabHeight = 30;
 
+// The top left corner of a rectangle of this size moved the least so that it lies in `area`; where it is larger,
+// its top left corner (the title bar's start) stays in it.
+static QPoint placedIn(const QPoint &topLeft, const QSize &size, const QRect &area) {
+	return QPoint(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width())),
+	              std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height())));
+}
+
 WindowGeometry::Fitted WindowGeometry::fit(const QRect &saved, const QSize &minimum, const QList<QRect> &screens) {
 	Fitted fitted;
 	if (!saved.isValid()) return fitted;
@@ -23,10 +30,7 @@ WindowGeometry::Fitted WindowGeometry::fit(const QRect &saved, const QSize &mini
 	if (on) {
 		// No larger than its screen, and wholly on it: what fitted there before is kept where it was.
 		size = size.boundedTo(on->size()).expandedTo(minimum);
-		QPoint position = saved.topLeft();
-		position.setX(std::max(on->left(), std::min(position.x(), on->right() + 1 - size.width())));
-		position.setY(std::max(on->top(), std::min(position.y(), on->bottom() + 1 - size.height())));
-		fitted.framePosition = position;
+		fitted.framePosition = placedIn(saved.topLeft(), size, *on);
 	} else if (!screens.isEmpty()) {
 		QSize largest;
 		for (const QRect &screen : screens)
@@ -53,27 +57,26 @@ QRect WindowGeometry::framed(const QRect &geometry,
 	if (!geometry.isValid() || !available.isValid() || available.contains(outer)) return geometry;
 	const QSize room = available.size().shrunkBy(frame);
 	const QSize size = geometry.size().boundedTo(room).expandedTo(minimum);
-	const QSize outerSize = size.grownBy(frame);
-	// Still too large: its top left corner, and so its title bar, stays on the screen.
-	const int x = std::max(available.left(), std::min(outer.left(), available.right() + 1 - outerSize.width()));
-	const int y = std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outerSize.height()));
-	return QRect(QPoint(x + frame.left(), y + frame.top()), size);
+	const QPoint corner = placedIn(outer.topLeft(), size.grownBy(frame), available);
+	return QRect(corner + QPoint(frame.left(), frame.top()), size);
 }
 
 namespace {
-// Checks the frame once per showing, at the first expose (the window framed by then), a turn later.
+// Checks the frame once per showing, at its first expose (the window framed by then), a turn later.
 class FrameKeeper : public QObject {
 public:
 	static constexpr auto Name = "windowGeometryFrameKeeper";
 	explicit FrameKeeper(QWindow *window) : QObject(window), mWindow(window) {
 		setObjectName(Name);
-		window->installEventFilter(this);
+		// Watching the window's events only from a showing to its first expose, not through its whole life.
+		connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+			if (visible && mWindow) mWindow->installEventFilter(this);
+		});
+		if (window->isVisible()) window->installEventFilter(this);
 	}
 	bool eventFilter(QObject *watched, QEvent *event) override {
-		if (watched != mWindow) return false;
-		if (event->type() == QEvent::Hide) mChecked = false;
-		else if (event->type() == QEvent::Expose && !mChecked && mWindow->isExposed()) {
-			mChecked = true;
+		if (watched == mWindow && event->type() == QEvent::Expose && mWindow->isExposed()) {
+			mWindow->removeEventFilter(this);
 			QTimer::singleShot(0, this, &FrameKeeper::check);
 		}
 		return false;
@@ -96,7 +99,6 @@ private:
 		mWindow->setGeometry(fitted);
 	}
 	QPointer<QWindow> mWindow;
-	bool mChecked = false;
 };
 } // namespace
 
