@@ -111,6 +111,10 @@ AbstractMainPage {
 				return
 			}
 			mainWindow.closeLoadingPopup()
+			// Made now: opened here too, since a list that was still loading took it in with its first rows and
+			// never told it as added.
+			if (core.state === KestrovaEnums.ChatRoomState.Created)
+				mainItem.openChatRequested(mainItem.remoteChat)
 			if (core.state === KestrovaEnums.ChatRoomState.CreationFailed)
 				//: "Error" / "Chat room creation failed !"
 				UtilsCpp.showInformationPopup(qsTr("info_popup_error_title"), qsTr("info_popup_chatroom_creation_failed"),
